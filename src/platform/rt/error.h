@@ -13,30 +13,30 @@ namespace tabrix::rt {
 
 // Error numbers shared by the platform and the add-in.
 enum ErrorNumber : int {
-    kErrInvalidCall = 5,         // invalid procedure call or argument
-    kErrOverflow = 6,            // a 16- or 32-bit integer result out of range
-    kErrSubscript = 9,           // subscript out of range (an item that is not there)
-    kErrTypeMismatch = 13,       // a value of the wrong kind (a cast that fails)
-    kErrBadFileName = 52,        // bad file name or number
-    kErrFileNotFound = 53,       // file not found
-    kErrFileExists = 58,         // file already exists
-    kErrInputPastEnd = 62,       // input past end of file
-    kErrPermission = 70,         // permission denied
-    kErrPathFileAccess = 75,     // path/file access error (a folder where a file was expected)
-    kErrPathNotFound = 76,       // path not found
-    kErrObjectRequired = 424,    // object required (an empty reference was used)
-    kErrNotSupported = 438,      // object doesn't support this property or method
-    kErrNoInput = 1000,          // a loop waited for input and the input source was exhausted
-    kErrCancel = 32755,          // a common dialog was cancelled with CancelError set
+    kErrInvalidCall = 5,       // invalid procedure call or argument
+    kErrOverflow = 6,          // a 16- or 32-bit integer result out of range
+    kErrSubscript = 9,         // subscript out of range (an item that is not there)
+    kErrTypeMismatch = 13,     // a value of the wrong kind (a cast that fails)
+    kErrBadFileName = 52,      // bad file name or number
+    kErrFileNotFound = 53,     // file not found
+    kErrFileExists = 58,       // file already exists
+    kErrInputPastEnd = 62,     // input past end of file
+    kErrPermission = 70,       // permission denied
+    kErrPathFileAccess = 75,   // path/file access error (a folder where a file was expected)
+    kErrPathNotFound = 76,     // path not found
+    kErrObjectRequired = 424,  // object required (an empty reference was used)
+    kErrNotSupported = 438,    // object doesn't support this property or method
+    kErrNoInput = 1000,        // a loop waited for input and the input source was exhausted
+    kErrCancel = 32755,        // a common dialog was cancelled with CancelError set
 };
 
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int number, const std::string& description)
         : std::runtime_error(description), number_(number) {}
     int number() const noexcept { return number_; }
 
-private:
+  private:
     int number_;
 };
 

@@ -1,0 +1,119 @@
+#include "platform/rt/text.h"
+
+#include "platform/rt/cp1252.h"
+
+namespace tabrix::rt {
+namespace {
+
+char32_t UpperOf(char32_t cp) {
+    if (cp >= 'a' && cp <= 'z') {
+        return cp - 0x20;
+    }
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) {
+        return cp - 0x20;
+    }
+    switch (cp) {
+        case 0x0161:
+            return 0x0160;
+        case 0x0153:
+            return 0x0152;
+        case 0x017E:
+            return 0x017D;
+        case 0x00FF:
+            return 0x0178;
+        default:
+            return cp;
+    }
+}
+
+// Maps every character through `map`, keeping the byte length of the text: each case pair of
+// the folding has the same UTF-8 length, and bytes that are not well-formed UTF-8 are copied as
+// they stand. Byte offsets into the result are therefore offsets into the original.
+template <class Map>
+std::string MapChars(std::string_view text, Map map) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(map(b)));
+            ++pos;
+            continue;
+        }
+        std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (pos + len > text.size()) {
+            len = 1;
+        }
+        const std::string_view seq = text.substr(pos, len);
+        const std::u32string cps = DecodeUtf8(seq);
+        std::string mapped;
+        if (cps.size() == 1 && cps[0] != 0xFFFD) {
+            AppendUtf8(mapped, map(cps[0]));
+        }
+        out += mapped.size() == len ? mapped : std::string(seq);
+        pos += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Trim(std::string_view text) {
+    return TrimEnd(TrimStart(text));
+}
+
+std::string TrimStart(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string TrimEnd(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+char32_t FoldCase(char32_t cp) {
+    if (cp >= 'A' && cp <= 'Z') {
+        return cp + 0x20;
+    }
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) {
+        return cp + 0x20;
+    }
+    switch (cp) {
+        case 0x0160:
+            return 0x0161;
+        case 0x0152:
+            return 0x0153;
+        case 0x017D:
+            return 0x017E;
+        case 0x0178:
+            return 0x00FF;
+        default:
+            return cp;
+    }
+}
+
+std::string ToUpper(std::string_view text) {
+    return MapChars(text, UpperOf);
+}
+std::string ToLower(std::string_view text) {
+    return MapChars(text, FoldCase);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ToLower(a) == ToLower(b);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::size_t FindNoCase(std::string_view haystack, std::string_view needle, std::size_t from) {
+    if (from > haystack.size()) {
+        return std::string_view::npos;
+    }
+    return ToLower(haystack).find(ToLower(needle), from);
+}
+
+}  // namespace tabrix::rt
