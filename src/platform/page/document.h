@@ -1,0 +1,109 @@
+// The page document: the tree of one page, its element order, selection, active element,
+// location and change trace.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/page/collection.h"
+#include "platform/page/element.h"
+#include "platform/page/node.h"
+#include "platform/page/position.h"
+#include "platform/page/selection.h"
+#include "platform/page/trace.h"
+
+namespace tabrix::page {
+
+struct Location {
+    std::string href = "unsaved:";
+};
+
+class Document : public Node {
+  public:
+    Document();
+    ~Document();
+
+    // A document parsed from UTF-8 markup (bytes that are not UTF-8 are read as Windows-1252).
+    // Parsing never fails: a malformed page gets the tree an HTML5 browser would build.
+    static std::unique_ptr<Document> Parse(std::string_view html);
+
+    // The whole document's markup as UTF-8: its doctype when it has one, then its nodes.
+    std::string serialize() const;
+
+    Element* documentElement() const;
+    Element* head() const;
+    Element* body() const;
+
+    // Every element in document order; item(n) is the element whose sourceIndex is n.
+    ElementCollection all() const;
+
+    // The element at the insertion point: by default the element that holds the selection;
+    // setActiveElement fixes it (nullptr: none) until the selection next changes.
+    Element* activeElement() const;
+    void setActiveElement(Element* element);
+
+    Selection& selection() { return selection_; }
+    const Selection& selection() const { return selection_; }
+    Location& location() { return location_; }
+    const Location& location() const { return location_; }
+
+    // The encoding the page is written in when saved ("UTF-8", "windows-1252" ...).
+    const std::string& encoding() const { return encoding_; }
+    void setEncoding(std::string name) { encoding_ = std::move(name); }
+
+    // Listens to every paste, outerHTML write and attribute write (an empty hook: none).
+    void setTraceHook(TraceHook hook) { trace_ = std::move(hook); }
+    // Test hook: every element of this tag refuses writes by this member name.
+    void refuseMember(std::string_view tagName, std::string_view memberName);
+
+    // Node factories: new nodes are detached until inserted.
+    Element* createElement(std::string_view localName, Namespace ns = Namespace::kHtml);
+    CharacterData* createText(std::string data);
+    CharacterData* createComment(std::string data);
+    CharacterData* createDoctype(std::string data);
+
+    // Parses markup as the content of an element like `context` (nullptr: a BODY), giving
+    // detached nodes of this document in order.
+    std::vector<Node*> parseFragment(std::string_view html, const Element* context);
+
+    // A boundary point made safe to use: a point in a removed node, or none, becomes the start
+    // of the body; an offset past the end is clamped.
+    Position validate(Position p) const;
+    // Both ends of a span made safe; an end whose node went collapses the span onto its start.
+    std::pair<Position, Position> validateSpan(Position start, Position end) const;
+
+  private:
+    friend class Node;
+    friend class Element;
+    friend class TextRange;
+    friend class Selection;
+
+    struct Order {
+        std::uint64_t stamp = 0;
+        std::shared_ptr<const std::vector<Element*>> list;
+    };
+    void treeChanged();
+    const Order& order() const;
+    void emit(TraceEvent event) const;
+    bool tagRefuses(const Element& element, std::string_view lowerMember) const;
+    void selectionChanged() { activeFixed_ = false; }
+
+    std::deque<Element> elements_;
+    std::deque<CharacterData> characters_;
+    std::uint64_t stamp_ = 1;
+    mutable Order order_;
+    Selection selection_{*this};
+    bool activeFixed_ = false;
+    Element* active_ = nullptr;
+    Location location_;
+    std::string encoding_ = "UTF-8";
+    TraceHook trace_;
+    std::vector<std::pair<std::string, std::string>> refusedByTag_;  // lower-case tag, member
+};
+
+}  // namespace tabrix::page

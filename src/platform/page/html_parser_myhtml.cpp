@@ -1,0 +1,227 @@
+// The page's parser on myhtml (HTML5 tree construction), in single-thread mode. The library's
+// tree is copied into the page's own tree and then dropped.
+#include <myhtml/myhtml.h>
+
+#include <new>
+#include <string>
+
+#include "platform/page/document.h"
+#include "platform/page/html_parser.h"
+
+namespace tabrix::page::html_parser {
+
+namespace {
+
+// One parser and one reusable library tree per thread.
+class Parser {
+  public:
+    Parser() {
+        myhtml_ = myhtml_create();
+        if (!myhtml_ || myhtml_init(myhtml_, MyHTML_OPTIONS_PARSE_MODE_SINGLE, 1, 0) != 0) {
+            throw std::bad_alloc();
+        }
+        tree_ = myhtml_tree_create();
+        if (!tree_ || myhtml_tree_init(tree_, myhtml_) != 0) {
+            throw std::bad_alloc();
+        }
+    }
+    ~Parser() {
+        if (tree_) {
+            myhtml_tree_destroy(tree_);
+        }
+        if (myhtml_) {
+            myhtml_destroy(myhtml_);
+        }
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    myhtml_tree_t* tree() { return tree_; }
+
+  private:
+    myhtml_t* myhtml_ = nullptr;
+    myhtml_tree_t* tree_ = nullptr;
+};
+
+Parser& ThreadParser() {
+    thread_local Parser parser;
+    return parser;
+}
+
+Namespace FromLibrary(myhtml_namespace_t ns) {
+    switch (ns) {
+        case MyHTML_NAMESPACE_SVG:
+            return Namespace::kSvg;
+        case MyHTML_NAMESPACE_MATHML:
+            return Namespace::kMathMl;
+        default:
+            return Namespace::kHtml;
+    }
+}
+
+std::string_view View(const char* data, std::size_t length) {
+    return data ? std::string_view(data, length) : std::string_view();
+}
+
+std::string DoctypeText(myhtml_tree_t* tree) {
+    // The library gives an empty text for an identifier the doctype does not have.
+    const myhtml_tree_doctype_t& d = tree->doctype;
+    const std::string_view publicId = d.attr_public ? d.attr_public : "";
+    const std::string_view systemId = d.attr_system ? d.attr_system : "";
+    std::string text = d.attr_name ? d.attr_name : "";
+    if (!publicId.empty()) {
+        text += " PUBLIC \"";
+        text += publicId;
+        text += '"';
+        if (!systemId.empty()) {
+            text += " \"";
+            text += systemId;
+            text += '"';
+        }
+    } else if (!systemId.empty()) {
+        text += " SYSTEM \"";
+        text += systemId;
+        text += '"';
+    }
+    return text;
+}
+
+Element* MakeElement(Document& doc, myhtml_tree_t* tree, myhtml_tree_node_t* src) {
+    std::size_t len = 0;
+    const char* name = myhtml_tag_name_by_id(tree, myhtml_node_tag_id(src), &len);
+    Element* e = doc.createElement(View(name, len), FromLibrary(myhtml_node_namespace(src)));
+    for (myhtml_tree_attr_t* a = myhtml_node_attribute_first(src); a;
+         a = myhtml_attribute_next(a)) {
+        std::size_t klen = 0;
+        std::size_t vlen = 0;
+        const char* key = myhtml_attribute_key(a, &klen);
+        const char* value = myhtml_attribute_value(a, &vlen);
+        std::string qualified;
+        switch (myhtml_attribute_namespace(a)) {
+            case MyHTML_NAMESPACE_XLINK:
+                qualified = "xlink:";
+                break;
+            case MyHTML_NAMESPACE_XML:
+                qualified = "xml:";
+                break;
+            case MyHTML_NAMESPACE_XMLNS:
+                if (View(key, klen) != "xmlns") {
+                    qualified = "xmlns:";
+                }
+                break;
+            default:
+                break;
+        }
+        qualified += View(key, klen);
+        e->addParsedAttribute(std::move(qualified), std::string(View(value, vlen)));
+    }
+    return e;
+}
+
+// The page node for one library node, without its children; nullptr for what the page keeps
+// no node of.
+Node* MakeNode(Document& doc, myhtml_tree_t* tree, myhtml_tree_node_t* src) {
+    std::size_t len = 0;
+    switch (myhtml_node_tag_id(src)) {
+        case MyHTML_TAG__TEXT: {
+            const char* text = myhtml_node_text(src, &len);
+            return doc.createText(std::string(View(text, len)));
+        }
+        case MyHTML_TAG__COMMENT: {
+            const char* text = myhtml_node_text(src, &len);
+            return doc.createComment(std::string(View(text, len)));
+        }
+        case MyHTML_TAG__DOCTYPE:
+            return doc.createDoctype(DoctypeText(tree));
+        case MyHTML_TAG__UNDEF:
+            return nullptr;
+        default:
+            return MakeElement(doc, tree, src);
+    }
+}
+
+// Copies the children of `from` (not `from` itself) under `into`, without recursion.
+void CopyChildren(Document& doc, myhtml_tree_t* tree, myhtml_tree_node_t* from, Node* into) {
+    myhtml_tree_node_t* src = myhtml_node_child(from);
+    Node* parent = into;
+    while (src) {
+        Node* made = MakeNode(doc, tree, src);
+        if (made) {
+            parent->appendChild(made);
+        }
+        myhtml_tree_node_t* child = myhtml_node_child(src);
+        if (child && made && made->isElement()) {
+            parent = made;
+            src = child;
+            continue;
+        }
+        while (src && !myhtml_node_next(src)) {
+            src = myhtml_node_parent(src);
+            if (src == from) {
+                src = nullptr;
+                break;
+            }
+            parent = parent->parentNode();
+        }
+        if (src) {
+            src = myhtml_node_next(src);
+        }
+    }
+}
+
+void Check(mystatus_t status) {
+    if (status != 0) {
+        throw std::bad_alloc();
+    }
+}
+
+}  // namespace
+
+void ParseDocument(Document& doc, std::string_view utf8) {
+    myhtml_tree_t* tree = ThreadParser().tree();
+    myhtml_tree_clean(tree);
+    Check(myhtml_parse_single(tree, MyENCODING_UTF_8, utf8.data(), utf8.size()));
+    CopyChildren(doc, tree, myhtml_tree_get_document(tree), &doc);
+    myhtml_tree_clean(tree);
+}
+
+std::vector<Node*> ParseFragment(Document& doc, std::string_view utf8, const Element* context) {
+    myhtml_tree_t* tree = ThreadParser().tree();
+    myhtml_tree_clean(tree);
+    myhtml_tag_id_t contextId = MyHTML_TAG_BODY;
+    myhtml_namespace_t contextNs = MyHTML_NAMESPACE_HTML;
+    if (context) {
+        const std::string& name = context->localName();
+        contextId = myhtml_tag_id_by_name(tree, name.data(), name.size());
+        if (contextId == MyHTML_TAG__UNDEF) {
+            contextId = MyHTML_TAG_DIV;
+        }
+        switch (context->namespaceId()) {
+            case Namespace::kSvg:
+                contextNs = MyHTML_NAMESPACE_SVG;
+                break;
+            case Namespace::kMathMl:
+                contextNs = MyHTML_NAMESPACE_MATHML;
+                break;
+            case Namespace::kHtml:
+                break;
+        }
+    }
+    Check(myhtml_parse_fragment_single(tree, MyENCODING_UTF_8, utf8.data(), utf8.size(), contextId,
+                                       contextNs));
+    // The fragment's nodes are the children of the library's root element.
+    myhtml_tree_node_t* root = myhtml_tree_get_node_html(tree);
+    std::vector<Node*> nodes;
+    if (root) {
+        Element* holder = doc.createElement("div");
+        CopyChildren(doc, tree, root, holder);
+        while (Node* n = holder->firstChild()) {
+            holder->removeChild(n);
+            nodes.push_back(n);
+        }
+    }
+    myhtml_tree_clean(tree);
+    return nodes;
+}
+
+}  // namespace tabrix::page::html_parser

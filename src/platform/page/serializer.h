@@ -1,0 +1,36 @@
+// The HTML5 fragment serialisation of the page's tree: void elements without end tags,
+// raw-text elements (SCRIPT, STYLE ...) with their text as it stands, other text and attribute
+// values escaped. An element's serialisation depends only on the element, so it occurs
+// verbatim in the serialisation of every ancestor. Deep trees are walked without recursion.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tabrix::page {
+
+class Node;
+
+// The node with its content (outerHTML), or its content alone (innerHTML), appended to out.
+void SerializeOuter(const Node& node, std::string& out);
+void SerializeInner(const Node& node, std::string& out);
+
+// Pieces, for serialising part of a tree: an element's start and end tags (a void element has
+// no end tag), and the bytes [from, to) of a text node, escaped as its parent requires.
+class CharacterData;
+class Element;
+void SerializeStartTag(const Element& element, std::string& out);
+void SerializeEndTag(const Element& element, std::string& out);
+void SerializeTextPart(const CharacterData& text, std::size_t from, std::size_t to,
+                       std::string& out);
+
+// Text escaped as in element content ("&", "<", ">", no-break space) or in a quoted attribute
+// value ("&", '"', "<", ">", no-break space).
+void AppendEscapedText(std::string_view text, std::string& out);
+void AppendEscapedAttribute(std::string_view value, std::string& out);
+
+// HTML elements with no content and no end tag; and those whose text is not escaped.
+bool IsVoidElementName(std::string_view localName);
+bool IsRawTextElementName(std::string_view localName);
+
+}  // namespace tabrix::page
