@@ -1,0 +1,15 @@
+// The common base of the editor's objects.
+//
+// The editor hands its add-ins untyped object references (the application of a connection, the
+// add-in instance); an add-in views them as the interface it expects with
+// std::dynamic_pointer_cast, which gives none when the object is not of that kind.
+#pragma once
+
+namespace tabrix::host {
+
+class Object {
+  public:
+    virtual ~Object() = default;
+};
+
+}  // namespace tabrix::host

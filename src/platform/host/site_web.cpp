@@ -1,0 +1,234 @@
+#include "platform/host/site_web.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/rt/error.h"
+#include "platform/rt/text.h"
+
+namespace tabrix::host {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+fs::path CleanPath(const fs::path& path) {
+    fs::path clean = fs::absolute(path).lexically_normal();
+    // "/web/" normalises to "/web/" with an empty last part: drop it, the root excepted.
+    if (!clean.has_filename() && clean.has_relative_path()) {
+        clean = clean.parent_path();
+    }
+    return clean;
+}
+
+// The path of `file` inside `folder`, or empty when it lies elsewhere.
+fs::path Inside(const fs::path& folder, const fs::path& file) {
+    const fs::path rel = CleanPath(file).lexically_relative(folder);
+    if (rel.empty() || *rel.begin() == ".." || rel == ".") {
+        return {};
+    }
+    return rel;
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+[[noreturn]] void NoSuchFile(std::string_view nameOrUrl, const SiteFolder& folder) {
+    throw rt::Error(rt::kErrSubscript,
+                    "no file \"" + std::string(nameOrUrl) + "\" in " + folder.FolderUrl());
+}
+
+}  // namespace
+
+std::string FileUrl(const fs::path& path) {
+    return std::string(kFileScheme) + path.string();
+}
+
+// ---- SiteFile
+
+SiteFile::SiteFile(fs::path path, std::string url) : path_(std::move(path)), url_(std::move(url)) {}
+
+std::string SiteFile::Name() const {
+    if (!path_.empty()) {
+        return path_.filename().string();
+    }
+    const std::size_t slash = url_.find_last_of("/:");
+    return slash == std::string::npos ? url_ : url_.substr(slash + 1);
+}
+
+// ---- SiteFiles
+
+SiteFiles::SiteFiles(std::shared_ptr<const SiteFolder> folder) : folder_(std::move(folder)) {}
+
+std::shared_ptr<SiteFile> SiteFiles::FileNamed(std::string_view nameOrUrl) const {
+    const fs::path& base = folder_->LocalPath();
+    fs::path rel;
+    if (rt::StartsWithNoCase(nameOrUrl, kFileScheme)) {
+        rel = Inside(base, fs::path(std::string(nameOrUrl.substr(kFileScheme.size()))));
+    } else if (!nameOrUrl.empty() && nameOrUrl.front() != '/') {
+        rel = fs::path(std::string(nameOrUrl)).lexically_normal();
+        if (rel.empty() || *rel.begin() == ".." || rel == "." || !rel.has_filename()) {
+            rel.clear();
+        }
+        // A bare name finds files directly in the folder only.
+        if (nameOrUrl.find('/') == std::string_view::npos && rel != fs::path(nameOrUrl)) {
+            rel.clear();
+        }
+    }
+    if (rel.empty() || !IsFile(base / rel)) {
+        NoSuchFile(nameOrUrl, *folder_);
+    }
+    std::string url = folder_->FolderUrl();
+    for (const fs::path& part : rel) {
+        url += "/" + part.string();
+    }
+    return std::make_shared<SiteFile>(base / rel, std::move(url));
+}
+
+std::vector<std::shared_ptr<SiteFile>> SiteFiles::Files() const {
+    std::vector<std::shared_ptr<SiteFile>> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_->LocalPath(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (IsFile(it->path())) {
+            const std::string name = it->path().filename().string();
+            files.push_back(
+                std::make_shared<SiteFile>(it->path(), folder_->FolderUrl() + "/" + name));
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a->Name() < b->Name(); });
+    return files;
+}
+
+void SiteFiles::ImportFile(std::string_view localPath, std::int32_t /*flags*/) {
+    const fs::path source{std::string(localPath)};
+    std::error_code ec;
+    if (!fs::exists(source, ec)) {
+        throw rt::Error(rt::kErrFileNotFound, "file not found: " + source.string());
+    }
+    if (!fs::is_regular_file(source, ec) || !source.has_filename()) {
+        throw rt::Error(rt::kErrPathFileAccess, "not a file: " + source.string());
+    }
+    const SiteWebHooks& hooks = folder_->Hooks();
+    if (hooks.refuseImport && hooks.refuseImport(source, *folder_)) {
+        throw rt::Error(rt::kErrPermission, "the editor did not import " + source.string());
+    }
+    const fs::path target = folder_->LocalPath() / source.filename();
+    if (fs::exists(fs::symlink_status(target, ec))) {
+        return;  // never overwrite: a file of that name already in the web stays as it is
+    }
+    // Copy beside the target, then link it in: the link fails rather than replace a file that
+    // appeared meanwhile, and a failed copy never leaves a half-written file under the name.
+    static std::atomic<unsigned> counter{0};
+    const fs::path temporary = folder_->LocalPath() / (".import-" + std::to_string(::getpid()) +
+                                                       "-" + std::to_string(++counter));
+    if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec)) {
+        fs::remove(temporary, ec);
+        throw rt::Error(rt::kErrPermission, "cannot import " + source.string() + " into " +
+                                                folder_->FolderUrl() + ": " + ec.message());
+    }
+    const int linked = ::link(temporary.c_str(), target.c_str());
+    const int error = errno;
+    fs::remove(temporary, ec);
+    if (linked != 0) {
+        if (error == EEXIST) {
+            return;
+        }
+        throw rt::Error(rt::kErrPermission, "cannot import " + source.string() + " into " +
+                                                folder_->FolderUrl() + ": " + std::strerror(error));
+    }
+    if (hooks.imported) {
+        hooks.imported(source, *folder_);
+    }
+}
+
+// ---- SiteFolder
+
+SiteFolder::SiteFolder(fs::path path, std::string url, std::shared_ptr<const SiteWebHooks> hooks)
+    : path_(std::move(path)), url_(std::move(url)), hooks_(std::move(hooks)) {}
+
+std::string SiteFolder::Name() const {
+    return path_.filename().string();
+}
+
+std::shared_ptr<SiteFiles> SiteFolder::FolderFiles() const {
+    return std::make_shared<SiteFiles>(shared_from_this());
+}
+
+std::shared_ptr<SiteFolders> SiteFolder::SubFolders() const {
+    return std::make_shared<SiteFolders>(shared_from_this());
+}
+
+// ---- SiteFolders
+
+SiteFolders::SiteFolders(std::shared_ptr<const SiteFolder> parent) : parent_(std::move(parent)) {}
+
+std::shared_ptr<SiteFolder> SiteFolders::FolderNamed(std::string_view name) const {
+    const std::string text(name);
+    std::error_code ec;
+    if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos ||
+        !fs::is_directory(parent_->LocalPath() / text, ec)) {
+        throw rt::Error(rt::kErrSubscript, "no folder \"" + text + "\" in " + parent_->FolderUrl());
+    }
+    return std::make_shared<SiteFolder>(parent_->LocalPath() / text,
+                                        parent_->FolderUrl() + "/" + text, parent_->hooks_);
+}
+
+std::vector<std::shared_ptr<SiteFolder>> SiteFolders::Folders() const {
+    std::vector<std::shared_ptr<SiteFolder>> folders;
+    std::error_code ec;
+    for (fs::directory_iterator it(parent_->LocalPath(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (std::error_code e; fs::is_directory(it->path(), e)) {
+            folders.push_back(FolderNamed(it->path().filename().string()));
+        }
+    }
+    std::sort(folders.begin(), folders.end(),
+              [](const auto& a, const auto& b) { return a->Name() < b->Name(); });
+    return folders;
+}
+
+// ---- SiteWeb
+
+SiteWeb::SiteWeb() : hooks_(std::make_shared<SiteWebHooks>()) {}
+
+SiteWeb::SiteWeb(const fs::path& folder) : SiteWeb() {
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) {
+        throw rt::Error(rt::kErrPathNotFound, "no web folder " + folder.string());
+    }
+    location_ = CleanPath(folder).string();
+}
+
+std::shared_ptr<SiteFolder> SiteWeb::TopFolder() const {
+    if (location_.empty()) {
+        throw rt::Error(rt::kErrObjectRequired, "no web is open");
+    }
+    return std::make_shared<SiteFolder>(fs::path(location_), FileUrl(location_), hooks_);
+}
+
+bool SiteWeb::Contains(const fs::path& file) const {
+    return !location_.empty() && !Inside(location_, file).empty();
+}
+
+std::string SiteWeb::UrlOf(const fs::path& file) const {
+    if (!Contains(file)) {
+        return FileUrl(CleanPath(file));
+    }
+    std::string url = FileUrl(location_);
+    for (const fs::path& part : Inside(location_, file)) {
+        url += "/" + part.string();
+    }
+    return url;
+}
+
+}  // namespace tabrix::host

@@ -1,0 +1,161 @@
+#include "platform/host/site_web.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host_test_support.h"
+#include "platform/rt/error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tabrix::host::SiteWeb;
+using tabrix::rt::Error;
+
+// A web whose folder name holds a blank, with pictures in nested sub-folders.
+class SiteWebTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        web_ = dir_.path() / "My Web";
+        Write(web_ / "index.htm", "<p>home</p>");
+        Write(web_ / "a.gif", "GIF-a");
+        Write(web_ / "images" / "b.gif", "GIF-b");
+        Write(web_ / "images" / "icons" / "c.gif", "GIF-c");
+        Write(dir_.path() / "outside.gif", "GIF-out");
+    }
+    static void Write(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    tabrix::host::test::TempDir dir_;
+    fs::path web_;
+};
+
+TEST_F(SiteWebTest, LocationAndUrlsKeepThePathAsItStands) {
+    SiteWeb web(web_.string() + "/");
+    EXPECT_EQ(web.WebLocation(), web_.string());
+    const auto top = web.TopFolder();
+    EXPECT_EQ(top->FolderUrl(), "file://" + web_.string());  // the blank is not encoded
+    const auto icons = top->SubFolders()->FolderNamed("images")->SubFolders()->FolderNamed("icons");
+    EXPECT_EQ(icons->FolderUrl(), "file://" + web_.string() + "/images/icons");
+    EXPECT_EQ(icons->Name(), "icons");
+    EXPECT_EQ(web.UrlOf(web_ / "images" / "icons" / "p.htm"),
+              "file://" + web_.string() + "/images/icons/p.htm");
+    EXPECT_EQ(web.UrlOf(dir_.path() / "outside.gif"),
+              "file://" + (dir_.path() / "outside.gif").string());
+}
+
+TEST_F(SiteWebTest, NoWebHasAnEmptyLocationAndNoTopFolder) {
+    SiteWeb none;
+    EXPECT_EQ(none.WebLocation(), "");
+    EXPECT_THROW(none.TopFolder(), Error);
+    EXPECT_THROW(SiteWeb(web_ / "missing"), Error);
+    EXPECT_THROW(SiteWeb(web_ / "a.gif"), Error);
+}
+
+struct LookupCase {
+    const char* folder;  // "" for the top folder
+    const char* text;    // a name, a relative path, or a URL with "@" standing for the web path
+    const char* found;   // path inside the web, or nullptr for a miss
+};
+
+class FileNamedTest : public SiteWebTest, public testing::WithParamInterface<LookupCase> {};
+
+TEST_P(FileNamedTest, FindsByNamePathOrUrlAndFailsOnAMiss) {
+    SiteWeb web(web_);
+    auto folder = web.TopFolder();
+    if (*GetParam().folder) {
+        folder = folder->SubFolders()->FolderNamed(GetParam().folder);
+    }
+    std::string text = GetParam().text;
+    if (const auto at = text.find('@'); at != std::string::npos) {
+        text.replace(at, 1, web_.string());
+    }
+    if (GetParam().found == nullptr) {
+        try {
+            folder->FolderFiles()->FileNamed(text);
+            FAIL() << "found " << text;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), tabrix::rt::kErrSubscript);
+        }
+        return;
+    }
+    const auto file = folder->FolderFiles()->FileNamed(text);
+    const fs::path expected = web_ / GetParam().found;
+    EXPECT_EQ(file->LocalPath(), expected);
+    EXPECT_EQ(file->Name(), expected.filename().string());
+    EXPECT_EQ(file->URL(), "file://" + expected.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileNamedTest,
+    testing::Values(
+        LookupCase{"", "a.gif", "a.gif"}, LookupCase{"", "images/b.gif", "images/b.gif"},
+        LookupCase{"", "images/icons/c.gif", "images/icons/c.gif"},
+        LookupCase{"", "file://@/images/b.gif", "images/b.gif"},
+        LookupCase{"", "FILE://@/a.gif", "a.gif"}, LookupCase{"images", "b.gif", "images/b.gif"},
+        LookupCase{"images", "icons/c.gif", "images/icons/c.gif"},
+        // misses: not directly in the folder, outside it, a folder, nothing at all
+        LookupCase{"", "b.gif", nullptr}, LookupCase{"", "c.gif", nullptr},
+        LookupCase{"", "missing.gif", nullptr}, LookupCase{"", "images", nullptr},
+        LookupCase{"", "", nullptr}, LookupCase{"", "../outside.gif", nullptr},
+        LookupCase{"images", "../a.gif", nullptr}, LookupCase{"images", "file://@/a.gif", nullptr},
+        LookupCase{"", "@/a.gif", nullptr}, LookupCase{"", "file://@/../outside.gif", nullptr},
+        LookupCase{"", "file:///My%20Web/a.gif", nullptr}));
+
+TEST_F(SiteWebTest, FolderNamedFailsOnAMiss) {
+    SiteWeb web(web_);
+    const auto subs = web.TopFolder()->SubFolders();
+    EXPECT_EQ(subs->Count(), 1);
+    for (const char* name : {"missing", "a.gif", "..", ".", "", "images/icons"}) {
+        EXPECT_THROW(subs->FolderNamed(name), Error) << name;
+    }
+}
+
+TEST_F(SiteWebTest, ImportCopiesAndNeverOverwrites) {
+    SiteWeb web(web_);
+    std::vector<std::string> imported;
+    web.Hooks().imported = [&](const fs::path& source, const tabrix::host::SiteFolder& folder) {
+        imported.push_back(source.filename().string() + " -> " + folder.Name());
+    };
+    const auto images = web.TopFolder()->SubFolders()->FolderNamed("images")->FolderFiles();
+
+    Write(dir_.path() / "new.gif", "GIF-new");
+    images->ImportFile((dir_.path() / "new.gif").string(), 0);
+    EXPECT_EQ(Read(web_ / "images" / "new.gif"), "GIF-new");
+
+    Write(dir_.path() / "b.gif", "GIF-other");
+    images->ImportFile((dir_.path() / "b.gif").string(), 0);
+    EXPECT_EQ(Read(web_ / "images" / "b.gif"), "GIF-b");  // the web's own file is kept
+    EXPECT_EQ(imported, std::vector<std::string>{"new.gif -> images"});
+
+    EXPECT_THROW(images->ImportFile((dir_.path() / "missing.gif").string()), Error);
+    EXPECT_THROW(images->ImportFile((web_ / "images" / "icons").string()), Error);
+    // Nothing but the imported file was left in the folder.
+    EXPECT_EQ(images->Count(), 2);
+}
+
+TEST_F(SiteWebTest, TheRefusalHookFailsOneFileAndLetsTheOthersThrough) {
+    SiteWeb web(web_);
+    web.Hooks().refuseImport = [](const fs::path& source, const tabrix::host::SiteFolder&) {
+        return source.filename() == "bad.gif";
+    };
+    Write(dir_.path() / "bad.gif", "x");
+    Write(dir_.path() / "good.gif", "y");
+    const auto files = web.TopFolder()->FolderFiles();
+    EXPECT_THROW(files->ImportFile((dir_.path() / "bad.gif").string()), Error);
+    files->ImportFile((dir_.path() / "good.gif").string());
+    EXPECT_FALSE(fs::exists(web_ / "bad.gif"));
+    EXPECT_TRUE(fs::exists(web_ / "good.gif"));
+}
+
+}  // namespace

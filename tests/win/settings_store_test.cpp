@@ -1,0 +1,176 @@
+#include "platform/win/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/rt/error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tabrix::rt::Error;
+using tabrix::win::SettingsStore;
+
+class SettingsStoreTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tabrix-settings-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        file_ = dir_ / "sub" / "settings.ini";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string FileText() const {
+        std::ifstream in(file_, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_, file_;
+};
+
+TEST_F(SettingsStoreTest, AbsentKeysReadEmptyEvenWithoutAFileOrFolder) {
+    SettingsStore store(file_);
+    EXPECT_EQ(store.Get("Korvel Media Tabrix", "System", "LegacyMenuPos"), "");
+    EXPECT_FALSE(store.Find("Korvel Media Tabrix", "System", "LegacyMenuPos").has_value());
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(SettingsStoreTest, SavedValuesReadBackThroughAnotherStoreOnTheSameFile) {
+    SettingsStore writer(file_);
+    writer.Save("Korvel Media Tabrix", "System", "LegacyMenuPos", "2");
+    writer.Save("Korvel Media Tabrix", "System", "Other", "x");
+    writer.Save("Korvel Media Tabrix", "System", "LegacyMenuPos", "-3");
+    SettingsStore reader(file_);
+    EXPECT_EQ(reader.Get("Korvel Media Tabrix", "System", "LegacyMenuPos"), "-3");
+    // Names are matched without regard to case, as the editor's store does.
+    EXPECT_EQ(reader.Get("korvel media tabrix", "SYSTEM", "other"), "x");
+    EXPECT_EQ(reader.Get("Korvel Media Tabrix", "Other", "LegacyMenuPos"), "");
+    // An empty value is present, not absent.
+    writer.Save("A", "B", "Empty", "");
+    EXPECT_TRUE(reader.Find("A", "B", "Empty").has_value());
+}
+
+// Texts that would break a line-based file come back exactly as they were saved.
+TEST_F(SettingsStoreTest, HostileNamesAndValuesRoundTrip) {
+    const std::string names[] = {"HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\FrontPage",
+                                 "a|b]c",
+                                 "[x",
+                                 "#y",
+                                 ";z",
+                                 "k=v",
+                                 "50%",
+                                 "line\nbreak\r"};
+    SettingsStore store(file_);
+    for (const std::string& n : names) {
+        store.Save(n, n, n, n + "=\n[v]|%41 ");
+    }
+    SettingsStore reader(file_);
+    for (const std::string& n : names) {
+        EXPECT_EQ(reader.Get(n, n, n), n + "=\n[v]|%41 ") << n;
+    }
+    EXPECT_EQ(reader.Sections("a|b]c"), std::vector<std::string>{"a|b]c"});
+}
+
+TEST_F(SettingsStoreTest, DeleteAndReplaceSection) {
+    SettingsStore store(file_);
+    store.Save("App", "One", "a", "1");
+    store.Save("App", "One", "b", "2");
+    store.Save("App", "Two", "c", "3");
+    store.Delete("App", "One", "a");
+    store.Delete("App", "One", "missing");
+    EXPECT_EQ(store.Get("App", "One", "a"), "");
+    EXPECT_EQ(store.Get("App", "One", "b"), "2");
+    store.ReplaceSection("App", "One", {{"x", "9"}, {"y", "8"}});
+    EXPECT_EQ(store.Get("App", "One", "b"), "");
+    const auto keys = store.Section("App", "One");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].first, "x");
+    EXPECT_EQ(keys[1].second, "8");
+    store.DeleteSection("App", "One");
+    EXPECT_EQ(store.Sections("App"), std::vector<std::string>{"Two"});
+}
+
+TEST_F(SettingsStoreTest, DamagedLinesAreSkippedAndTheRestIsKept) {
+    fs::create_directories(file_.parent_path());
+    std::ofstream(file_, std::ios::binary)
+        << "junk before any section\r\n[App|Sec]\r\nk=v\r\nno equals sign\r\n[broken\r\n"
+           "lost=1\r\n[App|Sec]\r\nk2=%zz%4\r\n";
+    SettingsStore store(file_);
+    EXPECT_EQ(store.Get("App", "Sec", "k"), "v");
+    EXPECT_EQ(store.Get("App", "Sec", "lost"), "");
+    EXPECT_EQ(store.Get("App", "Sec", "k2"), "%zz%4");
+}
+
+// A crash between writing the new store and putting it in place leaves the old store whole.
+TEST_F(SettingsStoreTest, SurvivesACrashBetweenWriteAndRename) {
+    SettingsStore store(file_);
+    store.Save("App", "Sec", "kept", "old");
+    const std::string before = FileText();
+
+    fs::path leftover;
+    store.SetBeforeReplaceHook([&](const fs::path& temporary) {
+        leftover = temporary;
+        throw std::runtime_error("crash");
+    });
+    EXPECT_THROW(store.Save("App", "Sec", "kept", "new"), std::runtime_error);
+    EXPECT_TRUE(fs::exists(leftover));  // the new content was complete, only the rename was lost
+    EXPECT_EQ(FileText(), before);
+
+    SettingsStore restarted(file_);
+    EXPECT_EQ(restarted.Get("App", "Sec", "kept"), "old");
+    restarted.Save("App", "Sec", "kept", "after");
+    EXPECT_EQ(SettingsStore(file_).Get("App", "Sec", "kept"), "after");
+}
+
+TEST_F(SettingsStoreTest, AnUnwritableFolderFailsAndLeavesNothing) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "file") << "x";
+    SettingsStore store(dir_ / "file" / "settings.ini");  // a file where a folder should be
+    try {
+        store.Save("App", "Sec", "k", "v");
+        FAIL() << "a store under a file must not be writable";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), tabrix::rt::kErrPathNotFound);
+    }
+    // A store that exists but is a folder cannot be read, and is never overwritten.
+    fs::create_directories(dir_ / "folder.ini");
+    SettingsStore folder(dir_ / "folder.ini");
+    EXPECT_THROW(folder.Save("App", "Sec", "k", "v"), Error);
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.ini"));
+}
+
+TEST(SettingsDefaultFile, FollowsTheConfigurationFolder) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", "/cfg/home", 1);
+    EXPECT_EQ(SettingsStore::DefaultFile(), fs::path("/cfg/home/tabrix/settings.ini"));
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored, as the rule says
+    EXPECT_NE(SettingsStore::DefaultFile(), fs::path("relative/tabrix/settings.ini"));
+    if (old) {
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+TEST_F(SettingsStoreTest, ProcessWideSettingFunctions) {
+    tabrix::win::UseSettingsFile(file_);
+    EXPECT_EQ(tabrix::win::GetSetting("App", "Sec", "k", "fallback"), "fallback");
+    tabrix::win::SaveSetting("App", "Sec", "k", "");
+    EXPECT_EQ(tabrix::win::GetSetting("App", "Sec", "k", "fallback"), "");
+    tabrix::win::DeleteSetting("App", "Sec", "k");
+    EXPECT_EQ(tabrix::win::GetSetting("App", "Sec", "k"), "");
+    EXPECT_EQ(tabrix::win::Settings().File(), file_);
+}
+
+}  // namespace
