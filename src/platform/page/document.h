@@ -52,9 +52,12 @@ class Document : public Node {
     Location& location() { return location_; }
     const Location& location() const { return location_; }
 
-    // The encoding the page is written in when saved ("UTF-8", "windows-1252" ...).
+    // The encoding the page is written in when saved, as a lower-case name ("utf-8",
+    // "windows-1252" ...), and whether its file begins with a byte order mark.
     const std::string& encoding() const { return encoding_; }
     void setEncoding(std::string name) { encoding_ = std::move(name); }
+    bool byteOrderMark() const { return byteOrderMark_; }
+    void setByteOrderMark(bool mark) { byteOrderMark_ = mark; }
 
     // Listens to every paste, outerHTML write and attribute write (an empty hook: none).
     void setTraceHook(TraceHook hook) { trace_ = std::move(hook); }
@@ -101,7 +104,8 @@ class Document : public Node {
     bool activeFixed_ = false;
     Element* active_ = nullptr;
     Location location_;
-    std::string encoding_ = "UTF-8";
+    std::string encoding_ = "utf-8";
+    bool byteOrderMark_ = false;
     TraceHook trace_;
     std::vector<std::pair<std::string, std::string>> refusedByTag_;  // lower-case tag, member
 };

@@ -87,6 +87,10 @@ void Element::setMember(std::string_view memberName, std::string_view value) {
     writeAttribute(memberName, AttributeOfMember(memberName), value, true);
 }
 
+void Element::setProperty(std::string_view memberName, std::string_view value) {
+    writeAttribute(memberName, AttributeOfMember(memberName), value, true);
+}
+
 void Element::refuseMember(std::string_view memberName) {
     refused_.push_back(rt::ToLower(memberName));
 }

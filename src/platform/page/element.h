@@ -48,6 +48,9 @@ class Element : public Node {
     // empty value clears the attribute. A name the element refuses throws
     // rt::Error(kErrNotSupported) and changes nothing.
     void setMember(std::string_view memberName, std::string_view value);
+    // A write through the element's typed interface (a table's `bgColor`): as setMember, but
+    // never refused. The trace shows `memberName`.
+    void setProperty(std::string_view memberName, std::string_view value);
     // Test hook: this element refuses writes by `memberName` from now on (any case).
     void refuseMember(std::string_view memberName);
     bool refusesMember(std::string_view memberName) const;

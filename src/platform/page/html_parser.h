@@ -2,6 +2,9 @@
 // file that implements this header, so that another parser can take its place.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +22,19 @@ void ParseDocument(Document& doc, std::string_view utf8);
 // Parses markup as the content of an element like `context` (nullptr: a BODY) and returns the
 // top-level nodes, detached, in order. `utf8` must be valid UTF-8.
 std::vector<Node*> ParseFragment(Document& doc, std::string_view utf8, const Element* context);
+
+// The encoding a page's bytes declare in a META element, as a lower-case name ("utf-8",
+// "windows-1252", "shift_jis" ...; "iso-8859-1" and "us-ascii" read as "windows-1252"), or ""
+// when they declare none the parser knows.
+std::string DeclaredEncoding(std::string_view bytes);
+
+// Bytes of a named encoding as UTF-8; a sequence that does not decode is read as the
+// Windows-1252 characters of its bytes. Nothing when the name is unknown.
+std::optional<std::string> DecodeBytes(std::string_view encoding, std::string_view bytes);
+
+// The character of each byte of a single-byte encoding (bytes the encoding leaves undefined:
+// their Windows-1252 character); nothing for an encoding of several bytes a character.
+std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encoding);
 
 }  // namespace html_parser
 }  // namespace tabrix::page

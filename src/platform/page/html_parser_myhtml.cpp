@@ -1,12 +1,16 @@
 // The page's parser on myhtml (HTML5 tree construction), in single-thread mode. The library's
 // tree is copied into the page's own tree and then dropped.
+#include <myencoding/encoding.h>
 #include <myhtml/myhtml.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "platform/page/document.h"
 #include "platform/page/html_parser.h"
+#include "platform/rt/cp1252.h"
+#include "platform/rt/text.h"
 
 namespace tabrix::page::html_parser {
 
@@ -169,6 +173,14 @@ void CopyChildren(Document& doc, myhtml_tree_t* tree, myhtml_tree_node_t* from, 
     }
 }
 
+std::optional<myencoding_t> EncodingByName(std::string_view name) {
+    myencoding_t id = MyENCODING_DEFAULT;
+    if (name.empty() || !myencoding_by_name(name.data(), name.size(), &id)) {
+        return std::nullopt;
+    }
+    return id;
+}
+
 void Check(mystatus_t status) {
     if (status != 0) {
         throw std::bad_alloc();
@@ -222,6 +234,86 @@ std::vector<Node*> ParseFragment(Document& doc, std::string_view utf8, const Ele
     }
     myhtml_tree_clean(tree);
     return nodes;
+}
+
+}  // namespace tabrix::page::html_parser
+
+namespace tabrix::page::html_parser {
+
+std::string DeclaredEncoding(std::string_view bytes) {
+    const myencoding_t id =
+        myencoding_prescan_stream_to_determine_encoding(bytes.data(), bytes.size());
+    if (id == MyENCODING_NOT_DETERMINED) {
+        return "";
+    }
+    std::size_t len = 0;
+    const char* name = myencoding_name_by_id(id, &len);
+    return name ? rt::ToLower(View(name, len)) : "";
+}
+
+std::optional<std::string> DecodeBytes(std::string_view encoding, std::string_view bytes) {
+    const auto id = EncodingByName(encoding);
+    if (!id) {
+        return std::nullopt;
+    }
+    const myencoding_custom_f decode = myencoding_get_function_by_id(*id);
+    if (!decode) {
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    myencoding_result_t state;
+    std::memset(&state, 0, sizeof state);
+    std::size_t sequence = 0;  // where the sequence being decoded began
+    const auto keepAsWindows1252 = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            rt::AppendUtf8(out, rt::Cp1252ToCodePoint(static_cast<unsigned char>(bytes[k])));
+        }
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const myencoding_status_t status = decode(byte, &state);
+        if (status == MyENCODING_STATUS_CONTINUE) {
+            continue;
+        }
+        if (status == MyENCODING_STATUS_OK || status == MyENCODING_STATUS_DONE) {
+            rt::AppendUtf8(out, static_cast<char32_t>(state.result));
+            if (state.result_aux) {
+                rt::AppendUtf8(out, static_cast<char32_t>(state.result_aux));
+            }
+        } else if (byte < 0x80 && i > sequence) {
+            // An ASCII byte ends a broken sequence and stands for itself.
+            keepAsWindows1252(sequence, i);
+            out += static_cast<char>(byte);
+        } else {
+            keepAsWindows1252(sequence, i + 1);
+        }
+        std::memset(&state, 0, sizeof state);
+        sequence = i + 1;
+    }
+    keepAsWindows1252(sequence, bytes.size());
+    return out;
+}
+
+std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encoding) {
+    const auto id = EncodingByName(encoding);
+    const myencoding_custom_f decode = id ? myencoding_get_function_by_id(*id) : nullptr;
+    if (!decode) {
+        return std::nullopt;
+    }
+    std::array<char32_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        myencoding_result_t state;
+        std::memset(&state, 0, sizeof state);
+        const myencoding_status_t status = decode(static_cast<unsigned char>(b), &state);
+        if (status == MyENCODING_STATUS_CONTINUE) {
+            return std::nullopt;
+        }
+        table[b] = (status == MyENCODING_STATUS_OK || status == MyENCODING_STATUS_DONE)
+                       ? static_cast<char32_t>(state.result)
+                       : rt::Cp1252ToCodePoint(static_cast<unsigned char>(b));
+    }
+    return table;
 }
 
 }  // namespace tabrix::page::html_parser
