@@ -12,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using tabrix::host::SiteWeb;
+using tabrix::host::test::ReadFile;
+using tabrix::host::test::WriteFile;
 using tabrix::rt::Error;
 
 // A web whose folder name holds a blank, with pictures in nested sub-folders.
@@ -19,21 +21,11 @@ class SiteWebTest : public testing::Test {
   protected:
     void SetUp() override {
         web_ = dir_.path() / "My Web";
-        Write(web_ / "index.htm", "<p>home</p>");
-        Write(web_ / "a.gif", "GIF-a");
-        Write(web_ / "images" / "b.gif", "GIF-b");
-        Write(web_ / "images" / "icons" / "c.gif", "GIF-c");
-        Write(dir_.path() / "outside.gif", "GIF-out");
-    }
-    static void Write(const fs::path& file, const std::string& text) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        WriteFile(web_ / "index.htm", "<p>home</p>");
+        WriteFile(web_ / "a.gif", "GIF-a");
+        WriteFile(web_ / "images" / "b.gif", "GIF-b");
+        WriteFile(web_ / "images" / "icons" / "c.gif", "GIF-c");
+        WriteFile(dir_.path() / "outside.gif", "GIF-out");
     }
 
     tabrix::host::test::TempDir dir_;
@@ -129,13 +121,13 @@ TEST_F(SiteWebTest, ImportCopiesAndNeverOverwrites) {
     };
     const auto images = web.TopFolder()->SubFolders()->FolderNamed("images")->FolderFiles();
 
-    Write(dir_.path() / "new.gif", "GIF-new");
+    WriteFile(dir_.path() / "new.gif", "GIF-new");
     images->ImportFile((dir_.path() / "new.gif").string(), 0);
-    EXPECT_EQ(Read(web_ / "images" / "new.gif"), "GIF-new");
+    EXPECT_EQ(ReadFile(web_ / "images" / "new.gif"), "GIF-new");
 
-    Write(dir_.path() / "b.gif", "GIF-other");
+    WriteFile(dir_.path() / "b.gif", "GIF-other");
     images->ImportFile((dir_.path() / "b.gif").string(), 0);
-    EXPECT_EQ(Read(web_ / "images" / "b.gif"), "GIF-b");  // the web's own file is kept
+    EXPECT_EQ(ReadFile(web_ / "images" / "b.gif"), "GIF-b");  // the web's own file is kept
     EXPECT_EQ(imported, std::vector<std::string>{"new.gif -> images"});
 
     EXPECT_THROW(images->ImportFile((dir_.path() / "missing.gif").string()), Error);
@@ -149,8 +141,8 @@ TEST_F(SiteWebTest, TheRefusalHookFailsOneFileAndLetsTheOthersThrough) {
     web.Hooks().refuseImport = [](const fs::path& source, const tabrix::host::SiteFolder&) {
         return source.filename() == "bad.gif";
     };
-    Write(dir_.path() / "bad.gif", "x");
-    Write(dir_.path() / "good.gif", "y");
+    WriteFile(dir_.path() / "bad.gif", "x");
+    WriteFile(dir_.path() / "good.gif", "y");
     const auto files = web.TopFolder()->FolderFiles();
     EXPECT_THROW(files->ImportFile((dir_.path() / "bad.gif").string()), Error);
     files->ImportFile((dir_.path() / "good.gif").string());

@@ -1,0 +1,529 @@
+#include "platform/host/command_bars.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "platform/rt/error.h"
+#include "platform/win/settings_store.h"
+
+namespace tabrix::host {
+
+namespace {
+
+// Where the layout lives in the settings store.
+constexpr std::string_view kLayoutApplication = "Tabrix Host";
+constexpr std::string_view kLayoutSection = "Command Bars";
+constexpr std::string_view kLayoutFormat = "1";
+
+// The editor's own popups; they carry ids of their own so that a restored layout knows them.
+constexpr std::int32_t kMenuFileId = 30002;
+constexpr std::int32_t kMenuEditId = 30003;
+constexpr std::int32_t kMenuViewId = 30004;
+constexpr std::int32_t kMenuInsertId = 30005;
+constexpr std::int32_t kMenuToolsId = 30007;
+constexpr std::int32_t kMenuHelpId = 30010;
+constexpr std::int32_t kPicturePopupId = 30180;
+
+constexpr std::string_view kMenuBarName = "Menu Bar";
+
+[[noreturn]] void InvalidCall(const std::string& what) {
+    throw rt::Error(rt::kErrInvalidCall, what);
+}
+
+// ---- layout text: one line per bar or control, fields separated by tabs
+
+std::string EscapeField(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string UnescapeField(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char n = text[++i];
+            out += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+std::optional<std::int32_t> Number(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void WriteControls(const CommandBarControls& controls, int depth, std::string& out) {
+    for (const auto& c : controls.All()) {
+        const auto& p = c->Props();
+        if (p.temporary) {
+            continue;
+        }
+        out += "\n" + std::to_string(depth) + "\t" + std::to_string(p.type) + "\t" +
+               std::to_string(p.id) + "\t" + (p.beginGroup ? "1" : "0") + "\t" +
+               (p.visible ? "1" : "0") + "\t" + std::to_string(p.style) + "\t" +
+               std::to_string(p.faceId) + "\t" + EscapeField(p.caption);
+        if (p.type == msoControlPopup) {
+            WriteControls(*c->Controls(), depth + 1, out);
+        }
+    }
+}
+
+}  // namespace
+
+// ---- CommandBarControl
+
+CommandBarControl::CommandBarControl(std::weak_ptr<CommandBars> owner, Properties properties)
+    : owner_(std::move(owner)), p_(std::move(properties)) {
+    if (p_.type == msoControlPopup) {
+        children_ = std::make_shared<CommandBarControls>(owner_);
+    }
+}
+
+void CommandBarControl::Changed() const {
+    if (p_.temporary || deleted_) {
+        return;
+    }
+    if (auto owner = owner_.lock()) {
+        owner->Save();
+    }
+}
+
+void CommandBarControl::SetCaption(std::string caption) {
+    p_.caption = std::move(caption);
+    Changed();
+}
+
+void CommandBarControl::SetBeginGroup(bool value) {
+    p_.beginGroup = value;
+    Changed();
+}
+
+void CommandBarControl::SetVisible(bool value) {
+    p_.visible = value;
+    Changed();
+}
+
+std::int32_t CommandBarControl::Style() const {
+    if (p_.type != msoControlButton) {
+        throw rt::Error(rt::kErrNotSupported, "a popup has no Style");
+    }
+    return p_.style;
+}
+
+void CommandBarControl::SetStyle(std::int32_t style) {
+    if (p_.type != msoControlButton) {
+        throw rt::Error(rt::kErrNotSupported, "a popup has no Style");
+    }
+    if (style < msoButtonAutomatic || style > 15) {
+        InvalidCall("invalid button style " + std::to_string(style));
+    }
+    p_.style = style;
+    Changed();
+}
+
+std::int32_t CommandBarControl::FaceId() const {
+    if (p_.type != msoControlButton) {
+        throw rt::Error(rt::kErrNotSupported, "a popup has no FaceId");
+    }
+    return p_.faceId;
+}
+
+void CommandBarControl::SetFaceId(std::int32_t faceId) {
+    if (p_.type != msoControlButton) {
+        throw rt::Error(rt::kErrNotSupported, "a popup has no FaceId");
+    }
+    p_.faceId = faceId;
+    Changed();
+}
+
+std::shared_ptr<CommandBarControls> CommandBarControl::Controls() const {
+    if (!children_) {
+        throw rt::Error(rt::kErrNotSupported, "a button has no Controls");
+    }
+    return children_;
+}
+
+void CommandBarControl::Delete(std::optional<bool> /*Temporary*/) {
+    auto parent = parent_.lock();
+    if (deleted_ || !parent) {
+        InvalidCall("the control \"" + p_.caption + "\" was deleted");
+    }
+    // Mark the whole subtree first, so that nothing in it saves itself on the way out.
+    std::vector<CommandBarControl*> stack{this};
+    while (!stack.empty()) {
+        CommandBarControl* c = stack.back();
+        stack.pop_back();
+        c->deleted_ = true;
+        if (c->children_) {
+            for (const auto& child : c->children_->items_) {
+                stack.push_back(child.get());
+            }
+        }
+    }
+    auto self = shared_from_this();  // keep alive while the parent lets go of it
+    parent->Remove(*this);
+    parent_.reset();
+    if (auto owner = owner_.lock()) {
+        owner->Save();
+    }
+}
+
+void CommandBarControl::Execute() {
+    if (deleted_) {
+        InvalidCall("the control \"" + p_.caption + "\" was deleted");
+    }
+    if (p_.type != msoControlButton) {
+        return;
+    }
+    auto self = shared_from_this();  // a sink may delete the button
+    bool cancelDefault = false;
+    Click.Raise(*this, cancelDefault);
+    if (!cancelDefault && p_.id != kCustomControlId) {
+        if (auto owner = owner_.lock()) {
+            owner->RunBuiltIn(p_.id);
+        }
+    }
+}
+
+// ---- CommandBarControls
+
+CommandBarControls::CommandBarControls(std::weak_ptr<CommandBars> owner)
+    : owner_(std::move(owner)) {}
+
+std::shared_ptr<CommandBarControl> CommandBarControls::Find(std::string_view caption) const {
+    for (const auto& c : items_) {
+        if (c->Caption() == caption) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CommandBarControl> CommandBarControls::Item(std::string_view caption) const {
+    if (auto c = Find(caption)) {
+        return c;
+    }
+    InvalidCall("no control \"" + std::string(caption) + "\"");
+}
+
+std::shared_ptr<CommandBarControl> CommandBarControls::Item(std::int32_t index) const {
+    if (index < 1 || index > Count()) {
+        InvalidCall("no control number " + std::to_string(index));
+    }
+    return items_[static_cast<std::size_t>(index - 1)];
+}
+
+std::shared_ptr<CommandBarControl> CommandBarControls::Insert(
+    CommandBarControl::Properties properties, std::size_t at) {
+    auto control = std::make_shared<CommandBarControl>(owner_, std::move(properties));
+    control->parent_ = weak_from_this();
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(std::min(at, items_.size())),
+                  control);
+    return control;
+}
+
+void CommandBarControls::Remove(const CommandBarControl& control) {
+    std::erase_if(items_, [&](const auto& c) { return c.get() == &control; });
+}
+
+std::shared_ptr<CommandBarControl> CommandBarControls::Add(std::int32_t Type,
+                                                           std::optional<std::int32_t> Id,
+                                                           std::optional<std::string> /*Parameter*/,
+                                                           std::optional<std::int32_t> Before,
+                                                           std::optional<bool> Temporary) {
+    if (Type != msoControlButton && Type != msoControlPopup) {
+        InvalidCall("unsupported control type " + std::to_string(Type));
+    }
+    if (Before && (*Before < 1 || *Before > Count() + 1)) {
+        InvalidCall("no position " + std::to_string(*Before) + " among " + std::to_string(Count()) +
+                    " controls");
+    }
+    CommandBarControl::Properties p;
+    p.type = static_cast<MsoControlType>(Type);
+    p.temporary = Temporary.value_or(false);
+    if (Id && *Id != kCustomControlId) {
+        if (*Id != kInsertPictureFromFileId || Type != msoControlButton) {
+            InvalidCall("no built-in control " + std::to_string(*Id));
+        }
+        p.id = *Id;
+        p.caption = "From File...";
+    }
+    auto control =
+        Insert(std::move(p), Before ? static_cast<std::size_t>(*Before - 1) : items_.size());
+    if (!control->Temporary()) {
+        if (auto owner = owner_.lock()) {
+            owner->Save();
+        }
+    }
+    return control;
+}
+
+// ---- CommandBar
+
+CommandBar::CommandBar(std::weak_ptr<CommandBars> owner, std::string name, std::int32_t position,
+                       bool builtIn)
+    : owner_(owner),
+      name_(std::move(name)),
+      position_(position),
+      builtIn_(builtIn),
+      controls_(std::make_shared<CommandBarControls>(owner)) {}
+
+void CommandBar::SetPosition(std::int32_t position) {
+    const bool menuBar = builtIn_ && name_ == kMenuBarName;
+    if (position < msoBarLeft || position > msoBarMenuBar || position == msoBarPopup ||
+        (position == msoBarMenuBar) != menuBar) {
+        InvalidCall("the bar \"" + name_ + "\" cannot take position " + std::to_string(position));
+    }
+    position_ = position;
+    if (auto owner = owner_.lock()) {
+        owner->Save();
+    }
+}
+
+// ---- CommandBars
+
+std::shared_ptr<CommandBar> CommandBars::AddBar(std::string name, std::int32_t position,
+                                                bool builtIn) {
+    auto bar = std::make_shared<CommandBar>(weak_from_this(), std::move(name), position, builtIn);
+    bars_.push_back(bar);
+    return bar;
+}
+
+void CommandBars::BuildDefault() {
+    auto popup = [](CommandBarControls& in, std::int32_t id, std::string caption) {
+        CommandBarControl::Properties p;
+        p.type = msoControlPopup;
+        p.id = id;
+        p.caption = std::move(caption);
+        return in.Insert(std::move(p), in.items_.size());
+    };
+    auto fromFile = [](CommandBarControls& in) {
+        CommandBarControl::Properties p;
+        p.id = kInsertPictureFromFileId;
+        p.caption = "From File...";
+        p.style = msoButtonIconAndCaption;
+        in.Insert(std::move(p), in.items_.size());
+    };
+    // Only the bars not there yet: a restored layout keeps its own.
+    if (!Find(kMenuBarName)) {
+        auto& menus = *AddBar(std::string(kMenuBarName), msoBarMenuBar, true)->Controls();
+        popup(menus, kMenuFileId, "File");
+        popup(menus, kMenuEditId, "Edit");
+        popup(menus, kMenuViewId, "View");
+        fromFile(
+            *popup(*popup(menus, kMenuInsertId, "Insert")->Controls(), kPicturePopupId, "Picture")
+                 ->Controls());
+        popup(menus, kMenuToolsId, "Tools");
+        popup(menus, kMenuHelpId, "Help");
+    }
+    if (!Find("Insert")) {
+        auto& insert = *AddBar("Insert", msoBarTop, true)->Controls();
+        fromFile(*popup(insert, kPicturePopupId, "Picture")->Controls());
+    }
+}
+
+std::shared_ptr<CommandBars> CommandBars::CreateDefault() {
+    auto bars = std::make_shared<CommandBars>();
+    bars->BuildDefault();
+    return bars;
+}
+
+bool CommandBars::Restore(const win::SettingsStore& store) {
+    const auto keys = store.Section(kLayoutApplication, kLayoutSection);
+    if (keys.empty()) {
+        return false;
+    }
+    for (std::size_t n = 1;; ++n) {
+        const std::string key = "Bar" + std::to_string(n);
+        const auto it =
+            std::find_if(keys.begin(), keys.end(), [&](const auto& kv) { return kv.first == key; });
+        if (it == keys.end()) {
+            break;
+        }
+        const auto lines = Split(it->second, '\n');
+        const auto head = Split(lines[0], '\t');
+        const auto position = head.size() == 3 ? Number(head[1]) : std::nullopt;
+        const std::string name = head.empty() ? "" : UnescapeField(head[0]);
+        if (!position || name.empty() || Find(name)) {
+            continue;  // a damaged or repeated bar is dropped, the others are kept
+        }
+        auto bar = AddBar(name, *position, head[2] == "1");
+        // Each control goes into the last popup one level up; a damaged line is skipped.
+        std::vector<std::shared_ptr<CommandBarControls>> levels{bar->Controls()};
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const auto f = Split(lines[i], '\t');
+            if (f.size() != 8) {
+                continue;
+            }
+            const auto depth = Number(f[0]), type = Number(f[1]), id = Number(f[2]),
+                       style = Number(f[5]), face = Number(f[6]);
+            if (!depth || !type || !id || !style || !face || *depth < 0 ||
+                (*type != msoControlButton && *type != msoControlPopup)) {
+                continue;
+            }
+            CommandBarControl::Properties p;
+            p.type = static_cast<MsoControlType>(*type);
+            p.id = *id;
+            p.beginGroup = f[3] == "1";
+            p.visible = f[4] == "1";
+            p.style = *style;
+            p.faceId = *face;
+            p.caption = UnescapeField(f[7]);
+            const std::size_t level = std::min<std::size_t>(*depth, levels.size() - 1);
+            levels.resize(level + 1);
+            auto control = levels[level]->Insert(std::move(p), levels[level]->items_.size());
+            if (control->Type() == msoControlPopup) {
+                levels.push_back(control->Controls());
+            }
+        }
+    }
+    return !bars_.empty();
+}
+
+std::shared_ptr<CommandBars> CommandBars::Load(win::SettingsStore& store) {
+    auto bars = std::make_shared<CommandBars>();
+    bool restored = false;
+    try {
+        restored = bars->Restore(store);
+    } catch (const std::exception&) {
+        restored = false;  // an unreadable store: the editor starts with its own layout
+    }
+    if (!restored) {
+        bars->bars_.clear();
+    }
+    bars->BuildDefault();  // a damaged layout may have lost one of the editor's own bars
+    bars->AttachStore(store);
+    return bars;
+}
+
+std::shared_ptr<CommandBar> CommandBars::Find(std::string_view name) const {
+    for (const auto& bar : bars_) {
+        if (bar->Name() == name) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CommandBar> CommandBars::Item(std::string_view name) const {
+    if (auto bar = Find(name)) {
+        return bar;
+    }
+    InvalidCall("no command bar \"" + std::string(name) + "\"");
+}
+
+std::shared_ptr<CommandBar> CommandBars::Add(std::string name, std::int32_t position) {
+    if (name.empty() || Find(name)) {
+        InvalidCall("a command bar \"" + name + "\" cannot be added");
+    }
+    if (position < msoBarLeft || position > msoBarFloating) {
+        InvalidCall("a new bar cannot take position " + std::to_string(position));
+    }
+    auto bar = AddBar(std::move(name), position, false);
+    Save();
+    return bar;
+}
+
+void CommandBars::AttachStore(win::SettingsStore& store) {
+    store_ = &store;
+    Save();
+}
+
+void CommandBars::SetSaveErrorHandler(std::function<void(const std::string&)> handler) {
+    saveError_ = std::move(handler);
+}
+
+void CommandBars::Save() const {
+    if (store_ == nullptr) {
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> values{{"Format", std::string(kLayoutFormat)}};
+    for (std::size_t n = 0; n < bars_.size(); ++n) {
+        const auto& bar = *bars_[n];
+        std::string text = EscapeField(bar.Name()) + "\t" + std::to_string(bar.Position()) + "\t" +
+                           (bar.BuiltIn() ? "1" : "0");
+        WriteControls(*bar.Controls(), 0, text);
+        values.emplace_back("Bar" + std::to_string(n + 1), std::move(text));
+    }
+    try {
+        store_->ReplaceSection(kLayoutApplication, kLayoutSection, values);
+    } catch (const std::exception& e) {
+        const std::string message = std::string("cannot save the command bars: ") + e.what();
+        if (saveError_) {
+            saveError_(message);
+        } else {
+            std::cerr << "tabrix-host: " << message << '\n';
+        }
+    }
+}
+
+void CommandBars::SetBuiltInAction(std::int32_t id, std::function<void()> action) {
+    std::erase_if(actions_, [id](const auto& a) { return a.first == id; });
+    actions_.emplace_back(id, std::move(action));
+}
+
+void CommandBars::RunBuiltIn(std::int32_t id) const {
+    for (const auto& [known, action] : actions_) {
+        if (known == id && action) {
+            action();
+            return;
+        }
+    }
+}
+
+void CommandBars::ClearSinks() {
+    std::vector<std::shared_ptr<CommandBarControls>> stack;
+    for (const auto& bar : bars_) {
+        stack.push_back(bar->Controls());
+    }
+    while (!stack.empty()) {
+        auto controls = stack.back();
+        stack.pop_back();
+        for (const auto& c : controls->All()) {
+            c->Click.Clear();
+            if (c->Type() == msoControlPopup) {
+                stack.push_back(c->Controls());
+            }
+        }
+    }
+}
+
+}  // namespace tabrix::host

@@ -1,0 +1,217 @@
+// The editor's command bars: bars of controls, popups holding further controls, buttons with a
+// Click event.
+//
+// Captions are matched exactly. A control added as not temporary, and every bar, is part of the
+// saved layout: when a layout store is attached (CommandBars::AttachStore), every change to
+// them is written at once, so a restart of the editor, even after a crash, finds them again.
+// Built-in controls carry the editor's own Id and run the editor's action when executed;
+// controls of add-ins have Id 1.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/event_source.h"
+#include "platform/host/object.h"
+
+namespace tabrix::win {
+class SettingsStore;
+}
+
+namespace tabrix::host {
+
+enum MsoControlType : std::int32_t { msoControlButton = 1, msoControlPopup = 10 };
+
+// Command-bar positions.
+enum MsoBarPosition : std::int32_t {
+    msoBarLeft = 0,
+    msoBarTop = 1,
+    msoBarRight = 2,
+    msoBarBottom = 3,
+    msoBarFloating = 4,
+    msoBarPopup = 5,
+    msoBarMenuBar = 6,
+};
+
+// Button styles: 3 shows the icon and the caption.
+enum MsoButtonStyle : std::int32_t {
+    msoButtonAutomatic = 0,
+    msoButtonIcon = 1,
+    msoButtonCaption = 2,
+    msoButtonIconAndCaption = 3,
+};
+
+// The Id of a control that is not one of the editor's own.
+inline constexpr std::int32_t kCustomControlId = 1;
+// The editor's built-in "From File..." picture command.
+inline constexpr std::int32_t kInsertPictureFromFileId = 2619;
+
+class CommandBars;
+class CommandBarControls;
+
+class CommandBarControl : public Object, public std::enable_shared_from_this<CommandBarControl> {
+  public:
+    struct Properties {
+        MsoControlType type = msoControlButton;
+        std::int32_t id = kCustomControlId;
+        std::string caption;
+        bool beginGroup = false;
+        bool visible = true;
+        std::int32_t style = msoButtonAutomatic;
+        std::int32_t faceId = 0;
+        bool temporary = false;
+    };
+
+    CommandBarControl(std::weak_ptr<CommandBars> owner, Properties properties);
+
+    MsoControlType Type() const { return p_.type; }
+    std::int32_t Id() const { return p_.id; }
+    bool Temporary() const { return p_.temporary; }
+
+    const std::string& Caption() const { return p_.caption; }
+    void SetCaption(std::string caption);
+    bool BeginGroup() const { return p_.beginGroup; }
+    void SetBeginGroup(bool value);
+    bool Visible() const { return p_.visible; }
+    void SetVisible(bool value);
+    // Buttons only: a popup fails with rt::Error kErrNotSupported.
+    std::int32_t Style() const;
+    void SetStyle(std::int32_t style);
+    std::int32_t FaceId() const;
+    void SetFaceId(std::int32_t faceId);
+
+    // A popup's own controls; a button fails with rt::Error kErrNotSupported.
+    std::shared_ptr<CommandBarControls> Controls() const;
+
+    // Removes the control, and a popup's controls with it. Fails when already deleted.
+    void Delete(std::optional<bool> Temporary = std::nullopt);
+    bool Deleted() const { return deleted_; }
+
+    // A button raises Click to every bound sink; unless a sink sets the cancel-default flag, a
+    // built-in button then runs the editor's action. A popup does nothing.
+    void Execute();
+
+    // The button's Click event: the clicked button and the cancel-default flag.
+    EventSource<CommandBarControl&, bool&> Click;
+
+    const Properties& Props() const { return p_; }
+
+  private:
+    friend class CommandBarControls;
+    void Changed() const;
+
+    std::weak_ptr<CommandBars> owner_;
+    Properties p_;
+    std::shared_ptr<CommandBarControls> children_;  // popups only
+    std::weak_ptr<CommandBarControls> parent_;
+    bool deleted_ = false;
+};
+
+using CommandBarButton = CommandBarControl;
+using CommandBarPopup = CommandBarControl;
+
+class CommandBarControls : public Object, public std::enable_shared_from_this<CommandBarControls> {
+  public:
+    explicit CommandBarControls(std::weak_ptr<CommandBars> owner);
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+    // The first control of this caption; a miss fails with rt::Error kErrInvalidCall.
+    std::shared_ptr<CommandBarControl> Item(std::string_view caption) const;
+    // By position from 1; out of range fails with rt::Error kErrInvalidCall.
+    std::shared_ptr<CommandBarControl> Item(std::int32_t index) const;
+    std::shared_ptr<CommandBarControl> Find(std::string_view caption) const;  // none on a miss
+    const std::vector<std::shared_ptr<CommandBarControl>>& All() const { return items_; }
+
+    // Adds a button (type 1) or a popup (type 10) before the control at position `Before` (from
+    // 1; none: at the end). `Id` of a built-in control makes a copy of it. Other types and
+    // positions out of range fail with rt::Error kErrInvalidCall.
+    std::shared_ptr<CommandBarControl> Add(std::int32_t Type = msoControlButton,
+                                           std::optional<std::int32_t> Id = std::nullopt,
+                                           std::optional<std::string> Parameter = std::nullopt,
+                                           std::optional<std::int32_t> Before = std::nullopt,
+                                           std::optional<bool> Temporary = std::nullopt);
+
+  private:
+    friend class CommandBarControl;
+    friend class CommandBars;
+    std::shared_ptr<CommandBarControl> Insert(CommandBarControl::Properties properties,
+                                              std::size_t at);
+    void Remove(const CommandBarControl& control);
+
+    std::weak_ptr<CommandBars> owner_;
+    std::vector<std::shared_ptr<CommandBarControl>> items_;
+};
+
+class CommandBar : public Object {
+  public:
+    CommandBar(std::weak_ptr<CommandBars> owner, std::string name, std::int32_t position,
+               bool builtIn);
+
+    const std::string& Name() const { return name_; }
+    bool BuiltIn() const { return builtIn_; }
+    std::shared_ptr<CommandBarControls> Controls() const { return controls_; }
+
+    std::int32_t Position() const { return position_; }
+    // The positions 0 to 6; a value outside them, a popup position on any bar, or a move of
+    // the menu bar off the menu-bar position is refused with rt::Error kErrInvalidCall.
+    void SetPosition(std::int32_t position);
+
+  private:
+    std::weak_ptr<CommandBars> owner_;
+    std::string name_;
+    std::int32_t position_;
+    bool builtIn_;
+    std::shared_ptr<CommandBarControls> controls_;
+};
+
+class CommandBars : public Object, public std::enable_shared_from_this<CommandBars> {
+  public:
+    // The editor's own bars: "Menu Bar" (menus "File", "Edit", "View", "Insert", "Tools",
+    // "Help") and the toolbar "Insert" ("Picture" > "From File...").
+    static std::shared_ptr<CommandBars> CreateDefault();
+    // The layout saved in `store` when it holds one, else the default layout; either way the
+    // result is attached to the store.
+    static std::shared_ptr<CommandBars> Load(win::SettingsStore& store);
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(bars_.size()); }
+    // The bar of this name; a miss fails with rt::Error kErrInvalidCall.
+    std::shared_ptr<CommandBar> Item(std::string_view name) const;
+    std::shared_ptr<CommandBar> Find(std::string_view name) const;  // none on a miss
+    const std::vector<std::shared_ptr<CommandBar>>& All() const { return bars_; }
+
+    // Adds an empty floating toolbar; a name already in use fails with kErrInvalidCall.
+    std::shared_ptr<CommandBar> Add(std::string name, std::int32_t position = msoBarFloating);
+
+    // Saves the layout to `store` on every change from now on (and once now).
+    void AttachStore(win::SettingsStore& store);
+    // Told when the layout cannot be saved; by default the message goes to stderr.
+    void SetSaveErrorHandler(std::function<void(const std::string&)> handler);
+
+    // Runs the editor's action of a built-in control.
+    void SetBuiltInAction(std::int32_t id, std::function<void()> action);
+    void RunBuiltIn(std::int32_t id) const;
+
+    // Unbinds the sinks of every Click (before the code they live in goes away).
+    void ClearSinks();
+
+    // Writes the layout now (called on each change).
+    void Save() const;
+
+  private:
+    std::shared_ptr<CommandBar> AddBar(std::string name, std::int32_t position, bool builtIn);
+    void BuildDefault();
+    bool Restore(const win::SettingsStore& store);
+
+    std::vector<std::shared_ptr<CommandBar>> bars_;
+    win::SettingsStore* store_ = nullptr;
+    bool loading_ = false;
+    std::function<void(const std::string&)> saveError_;
+    std::vector<std::pair<std::int32_t, std::function<void()>>> actions_;
+};
+
+}  // namespace tabrix::host

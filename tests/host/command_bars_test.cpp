@@ -1,0 +1,228 @@
+#include "platform/host/command_bars.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host_test_support.h"
+#include "platform/rt/error.h"
+#include "platform/win/settings_store.h"
+
+namespace {
+
+using namespace tabrix::host;
+using tabrix::rt::Error;
+
+std::vector<std::string> Captions(const CommandBarControls& controls) {
+    std::vector<std::string> out;
+    for (const auto& c : controls.All()) {
+        out.push_back(c->Caption());
+    }
+    return out;
+}
+
+// Adds a popup and its buttons the way an add-in builds its menu: each at position 1.
+std::shared_ptr<CommandBarControl> AddMenu(CommandBars& bars, bool temporary = false) {
+    auto tools = bars.Item("Menu Bar")->Controls()->Item("Tools");
+    auto popup = tools->Controls()->Add(msoControlPopup, {}, {}, 1, temporary);
+    popup->SetCaption("Tabrix");
+    for (const char* caption : {"Help", "About", "Insert Table"}) {
+        auto button = popup->Controls()->Add(msoControlButton, {}, {}, 1, temporary);
+        button->SetStyle(msoButtonIconAndCaption);
+        button->SetCaption(caption);
+        button->SetFaceId(487);
+    }
+    return popup;
+}
+
+TEST(CommandBars, TheEditorsOwnBars) {
+    auto bars = CommandBars::CreateDefault();
+    EXPECT_EQ(Captions(*bars->Item("Menu Bar")->Controls()),
+              (std::vector<std::string>{"File", "Edit", "View", "Insert", "Tools", "Help"}));
+    auto fromFile =
+        bars->Item("Insert")->Controls()->Item("Picture")->Controls()->Item("From File...");
+    EXPECT_EQ(fromFile->Id(), kInsertPictureFromFileId);
+    EXPECT_EQ(bars->Item("Menu Bar")->Position(), msoBarMenuBar);
+}
+
+TEST(CommandBars, AddingBeforeOnePushesTheOthersDown) {
+    auto bars = CommandBars::CreateDefault();
+    auto tools = bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls();
+    tools->Add(msoControlButton)->SetCaption("Options...");
+    auto popup = AddMenu(*bars);
+    EXPECT_EQ(Captions(*tools), (std::vector<std::string>{"Tabrix", "Options..."}));
+    EXPECT_EQ(Captions(*popup->Controls()),
+              (std::vector<std::string>{"Insert Table", "About", "Help"}));
+    EXPECT_EQ(popup->Controls()->Item(1)->Caption(), "Insert Table");
+    popup->Controls()->Add(msoControlButton, {}, {}, 4)->SetCaption("Last");
+    EXPECT_EQ(popup->Controls()->Item(4)->Caption(), "Last");
+}
+
+TEST(CommandBars, LookupsByNameOrCaptionFailOnAMiss) {
+    auto bars = CommandBars::CreateDefault();
+    auto menus = bars->Item("Menu Bar")->Controls();
+    struct Miss {
+        const char* what;
+        std::function<void()> call;
+    } misses[] = {
+        {"bar", [&] { bars->Item("Korvel Media"); }},
+        {"caption", [&] { menus->Item("Tabrix"); }},
+        {"case", [&] { menus->Item("tools"); }},
+        {"index 0", [&] { menus->Item(0); }},
+        {"index past end", [&] { menus->Item(7); }},
+        {"before past end", [&] { menus->Add(msoControlButton, {}, {}, 8); }},
+        {"before 0", [&] { menus->Add(msoControlButton, {}, {}, 0); }},
+        {"type", [&] { menus->Add(4); }},
+        {"button controls", [&] { menus->Add(msoControlButton)->Controls(); }},
+        {"popup face", [&] { menus->Item("Tools")->SetFaceId(3); }},
+    };
+    for (const auto& m : misses) {
+        EXPECT_THROW(m.call(), Error) << m.what;
+    }
+}
+
+TEST(CommandBars, DeleteTakesThePopupsControlsWithIt) {
+    auto bars = CommandBars::CreateDefault();
+    auto popup = AddMenu(*bars);
+    auto button = popup->Controls()->Item("About");
+    popup->Delete();
+    EXPECT_EQ(bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls()->Count(), 0);
+    EXPECT_TRUE(button->Deleted());
+    EXPECT_THROW(popup->Delete(), Error);
+    EXPECT_THROW(button->Execute(), Error);
+}
+
+TEST(CommandBars, ClickReachesEveryBoundSinkUntilItIsUnbound) {
+    auto bars = CommandBars::CreateDefault();
+    auto button = AddMenu(*bars)->Controls()->Item("About");
+    std::vector<std::string> calls;
+    Subscription first = button->Click.Subscribe(
+        [&](CommandBarControl& c, bool&) { calls.push_back("first " + c.Caption()); });
+    Subscription second =
+        button->Click.Subscribe([&](CommandBarControl&, bool&) { calls.push_back("second"); });
+    button->Execute();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first About", "second"}));
+
+    calls.clear();
+    first.Reset();  // the member set to nothing
+    second = button->Click.Subscribe([&](CommandBarControl&, bool&) { calls.push_back("third"); });
+    button->Execute();
+    EXPECT_EQ(calls, (std::vector<std::string>{"third"}));  // binding again replaced "second"
+}
+
+TEST(CommandBars, BuiltInActionRunsUnlessASinkCancelsIt) {
+    auto bars = CommandBars::CreateDefault();
+    int runs = 0;
+    bars->SetBuiltInAction(kInsertPictureFromFileId, [&] { ++runs; });
+    auto fromFile =
+        bars->Item("Insert")->Controls()->Item("Picture")->Controls()->Item("From File...");
+    fromFile->Execute();
+    EXPECT_EQ(runs, 1);
+    Subscription cancel = fromFile->Click.Subscribe(
+        [](CommandBarControl&, bool& cancelDefault) { cancelDefault = true; });
+    fromFile->Execute();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(CommandBars, PositionsAreCheckedOnTheWayIn) {
+    auto bars = CommandBars::CreateDefault();
+    auto media = bars->Add("Korvel Media");
+    EXPECT_EQ(media->Position(), msoBarFloating);
+    media->SetPosition(msoBarLeft);
+    EXPECT_EQ(media->Position(), msoBarLeft);
+    for (int refused : {-1, 5, 6, 7}) {
+        EXPECT_THROW(media->SetPosition(refused), Error) << refused;
+    }
+    EXPECT_EQ(media->Position(), msoBarLeft);
+    EXPECT_THROW(bars->Add("Korvel Media"), Error);
+    EXPECT_THROW(bars->Item("Menu Bar")->SetPosition(msoBarTop), Error);
+}
+
+class CommandBarsRestartTest : public testing::Test {
+  protected:
+    tabrix::host::test::TempDir dir_;
+    tabrix::win::SettingsStore store_{dir_.path() / "settings.ini"};
+};
+
+// Every change is saved as it happens, so a host that dies without any shut-down finds the
+// add-in's menu, with its faces and styles, and the added bars when it starts again.
+TEST_F(CommandBarsRestartTest, NonTemporaryControlsAndAddedBarsSurviveACrash) {
+    {
+        auto bars = CommandBars::Load(store_);
+        AddMenu(*bars);
+        auto scratch = bars->Item("Menu Bar")
+                           ->Controls()
+                           ->Item("Help")
+                           ->Controls()
+                           ->Add(msoControlButton, {}, {}, {}, true);
+        scratch->SetCaption("Temporary");
+        bars->Add("Korvel Media")->SetPosition(msoBarRight);
+        bars->Item("Menu Bar")
+            ->Controls()
+            ->Item("Tools")
+            ->Controls()
+            ->Item("Tabrix")
+            ->Controls()
+            ->Item("About")
+            ->SetCaption("About \"Tabrix\"\twith\nodd\\text");
+        // no orderly shut-down: the objects are simply dropped
+    }
+    auto bars = CommandBars::Load(store_);
+    auto popup = bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls()->Item(1);
+    EXPECT_EQ(popup->Caption(), "Tabrix");
+    EXPECT_EQ(popup->Type(), msoControlPopup);
+    EXPECT_EQ(
+        Captions(*popup->Controls()),
+        (std::vector<std::string>{"Insert Table", "About \"Tabrix\"\twith\nodd\\text", "Help"}));
+    auto help = popup->Controls()->Item("Help");
+    EXPECT_EQ(help->Style(), msoButtonIconAndCaption);
+    EXPECT_EQ(help->FaceId(), 487);
+    EXPECT_EQ(bars->Item("Menu Bar")->Controls()->Item("Help")->Controls()->Count(), 0);
+    EXPECT_EQ(bars->Item("Korvel Media")->Position(), msoBarRight);
+    // The built-in command still works after the restart.
+    int runs = 0;
+    bars->SetBuiltInAction(kInsertPictureFromFileId, [&] { ++runs; });
+    bars->Item("Insert")->Controls()->Item("Picture")->Controls()->Item("From File...")->Execute();
+    EXPECT_EQ(runs, 1);
+
+    popup->Delete();
+    EXPECT_EQ(
+        CommandBars::Load(store_)->Item("Menu Bar")->Controls()->Item("Tools")->Controls()->Count(),
+        0);
+}
+
+TEST_F(CommandBarsRestartTest, TemporaryMenusAreGoneAfterARestart) {
+    AddMenu(*CommandBars::Load(store_), true);
+    auto bars = CommandBars::Load(store_);
+    EXPECT_EQ(bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls()->Count(), 0);
+}
+
+TEST_F(CommandBarsRestartTest, ADamagedLayoutKeepsWhatItCanAndTheEditorsOwnBars) {
+    store_.ReplaceSection("Tabrix Host", "Command Bars",
+                          {{"Format", "1"},
+                           {"Bar1",
+                            "Korvel Media\t2\t0\n0\t1\t1\t0\t1\t3\t49\tKept\n"
+                            "0\tx\t1\t0\t1\t3\t49\tBad\n7\t10\t1\t0\t1\t0\t0\tDeep\n"
+                            "8\t1\t1\t0\t1\t0\t0\tChild"},
+                           {"Bar2", "no fields"}});
+    auto bars = CommandBars::Load(store_);
+    auto media = bars->Item("Korvel Media");
+    EXPECT_EQ(media->Position(), msoBarRight);
+    EXPECT_EQ(Captions(*media->Controls()), (std::vector<std::string>{"Kept", "Deep"}));
+    EXPECT_EQ(Captions(*media->Controls()->Item("Deep")->Controls()),
+              std::vector<std::string>{"Child"});
+    EXPECT_NO_THROW(bars->Item("Menu Bar")->Controls()->Item("Tools"));
+    EXPECT_NO_THROW(bars->Item("Insert"));
+}
+
+TEST_F(CommandBarsRestartTest, AFailedSaveIsReportedAndTheChangeStands) {
+    auto bars = CommandBars::Load(store_);
+    std::vector<std::string> errors;
+    bars->SetSaveErrorHandler([&](const std::string& m) { errors.push_back(m); });
+    store_.SetBeforeReplaceHook([](const auto&) { throw std::runtime_error("disk full"); });
+    bars->Add("Korvel Media");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_NO_THROW(bars->Item("Korvel Media"));
+}
+
+}  // namespace
