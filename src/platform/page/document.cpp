@@ -3,6 +3,7 @@
 #include "platform/page/html_parser.h"
 #include "platform/page/page_encoding.h"
 #include "platform/page/serializer.h"
+#include "platform/rt/cp1252.h"
 #include "platform/rt/text.h"
 
 namespace tabrix::page {
@@ -13,7 +14,11 @@ Document::~Document() = default;
 
 std::unique_ptr<Document> Document::Parse(std::string_view html) {
     auto doc = std::make_unique<Document>();
-    html_parser::ParseDocument(*doc, RepairUtf8(html));
+    if (rt::IsValidUtf8(html)) {
+        html_parser::ParseDocument(*doc, html);
+    } else {
+        html_parser::ParseDocument(*doc, RepairUtf8(html));
+    }
     return doc;
 }
 
@@ -104,6 +109,9 @@ CharacterData* Document::createDoctype(std::string data) {
 }
 
 std::vector<Node*> Document::parseFragment(std::string_view html, const Element* context) {
+    if (rt::IsValidUtf8(html)) {
+        return html_parser::ParseFragment(*this, html, context);
+    }
     return html_parser::ParseFragment(*this, RepairUtf8(html), context);
 }
 

@@ -23,6 +23,10 @@ void ParseDocument(Document& doc, std::string_view utf8);
 // top-level nodes, detached, in order. `utf8` must be valid UTF-8.
 std::vector<Node*> ParseFragment(Document& doc, std::string_view utf8, const Element* context);
 
+// Parses a whole page with the library alone and drops the result: the lower bound that the
+// page's own reading is measured against.
+void ParseOnly(std::string_view utf8);
+
 // The encoding a page's bytes declare in a META element, as a lower-case name ("utf-8",
 // "windows-1252", "shift_jis" ...; "iso-8859-1" and "us-ascii" read as "windows-1252"), or ""
 // when they declare none the parser knows.

@@ -197,6 +197,13 @@ void ParseDocument(Document& doc, std::string_view utf8) {
     myhtml_tree_clean(tree);
 }
 
+void ParseOnly(std::string_view utf8) {
+    myhtml_tree_t* tree = ThreadParser().tree();
+    myhtml_tree_clean(tree);
+    Check(myhtml_parse_single(tree, MyENCODING_UTF_8, utf8.data(), utf8.size()));
+    myhtml_tree_clean(tree);
+}
+
 std::vector<Node*> ParseFragment(Document& doc, std::string_view utf8, const Element* context) {
     myhtml_tree_t* tree = ThreadParser().tree();
     myhtml_tree_clean(tree);

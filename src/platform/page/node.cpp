@@ -18,14 +18,6 @@ Element* Node::parentElement() const {
     return parent_ ? parent_->asElement() : nullptr;
 }
 
-std::size_t Node::childCount() const {
-    std::size_t n = 0;
-    for (const Node* c = first_; c; c = c->next_) {
-        ++n;
-    }
-    return n;
-}
-
 std::size_t Node::indexInParent() const {
     std::size_t n = 0;
     for (const Node* c = prev_; c; c = c->prev_) {
@@ -35,8 +27,19 @@ std::size_t Node::indexInParent() const {
 }
 
 Node* Node::childAt(std::size_t index) const {
+    if (index >= childCount_) {
+        return nullptr;
+    }
+    // Walk from the nearer end.
+    if (index > childCount_ / 2) {
+        Node* c = last_;
+        for (std::size_t i = childCount_ - 1; i > index; --i) {
+            c = c->prev_;
+        }
+        return c;
+    }
     Node* c = first_;
-    while (c && index > 0) {
+    while (index > 0) {
         c = c->next_;
         --index;
     }
@@ -133,6 +136,7 @@ std::string Node::textContent() const {
 }
 
 void Node::linkBefore(Node* child, Node* ref) {
+    ++childCount_;
     child->parent_ = this;
     child->next_ = ref;
     child->prev_ = ref ? ref->prev_ : last_;
@@ -152,6 +156,7 @@ void Node::unlink() {
     if (!parent_) {
         return;
     }
+    --parent_->childCount_;
     if (prev_) {
         prev_->next_ = next_;
     } else {

@@ -39,8 +39,9 @@ class Node {
     Node* previousSibling() const { return prev_; }
     Node* nextSibling() const { return next_; }
 
-    // Number of children, and the position of this node among its parent's (both O(siblings)).
-    std::size_t childCount() const;
+    // Number of children (O(1)), and the position of this node among its parent's
+    // (O(siblings before it)).
+    std::size_t childCount() const { return childCount_; }
     std::size_t indexInParent() const;
     Node* childAt(std::size_t index) const;  // nullptr past the end
     // True when the node is in its document's tree (not removed, not a parsed fragment).
@@ -87,6 +88,7 @@ class Node {
     Node* last_ = nullptr;
     Node* prev_ = nullptr;
     Node* next_ = nullptr;
+    std::size_t childCount_ = 0;
 };
 
 // Text, comment or doctype: a node that holds only characters (UTF-8). A doctype holds what
