@@ -1,0 +1,70 @@
+#include "symbols/symbol_entities.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using symbols::InsertionText;
+
+struct InsertCase {
+    std::int32_t code;
+    const char* caption;
+    const char* text;
+};
+class Insertion : public testing::TestWithParam<InsertCase> {};
+
+TEST_P(Insertion, IsTheEntityOrTheNumericReference) {
+    EXPECT_EQ(symbols::SymbolCaption(GetParam().code), GetParam().caption);
+    EXPECT_EQ(InsertionText(GetParam().code), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Insertion,
+    testing::Values(InsertCase{65, "A", "&#65;"}, InsertCase{38, "&", "&amp;"},
+                    InsertCase{47, "/", "&frasl;"}, InsertCase{32, " ", "&#32;"},
+                    InsertCase{34, "\"", "&quot;"}, InsertCase{60, "<", "&lt;"},
+                    InsertCase{62, ">", "&gt;"}, InsertCase{233, "\u00e9", "&eacute;"},
+                    InsertCase{126, "~", "&#126;"}, InsertCase{160, "\u00a0", "&nbsp;"},
+                    InsertCase{215, "\u00d7", "&times;"}, InsertCase{247, "\u00f7", "&divide;"},
+                    InsertCase{255, "\u00ff", "&yuml;"}, InsertCase{150, "\u2013", "&ndash;"},
+                    InsertCase{151, "\u2014", "&mdash;"}, InsertCase{128, "\u20ac", "&#128;"}));
+
+TEST(SymbolEntities, HoldsExactlyTheNamedEntries) {
+    const auto& table = symbols::SymbolEntities();
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](auto t) { return !t.empty(); }), 103);
+    EXPECT_TRUE(table[0].empty());
+    EXPECT_TRUE(table[256].empty());
+    for (std::int32_t code = 160; code <= 255; ++code) {
+        const auto entity = table[static_cast<std::size_t>(code)];
+        ASSERT_GE(entity.size(), 3u) << code;
+        EXPECT_EQ(entity.front(), '&');
+        EXPECT_EQ(entity.back(), ';');
+        EXPECT_EQ(entity.find(' '), std::string_view::npos);
+    }
+}
+
+TEST(SymbolGrid, LaysOut191CellsFifteenToARow) {
+    const auto grid = symbols::SymbolGrid();
+    ASSERT_EQ(grid.size(), 191u);
+    EXPECT_EQ(grid.front().Code, 32);
+    EXPECT_EQ(grid.front().Left, 15);
+    EXPECT_EQ(grid.front().Top, 15);
+    EXPECT_EQ(grid.back().Row, 12);  // 13 rows
+    const auto find = [&](std::int32_t code) {
+        return *std::find_if(grid.begin(), grid.end(), [&](auto& c) { return c.Code == code; });
+    };
+    // 160 is the sixth cell of the seventh row; 255 the eleventh of the thirteenth.
+    EXPECT_EQ(find(160).Row, 6);
+    EXPECT_EQ(find(160).Column, 5);
+    EXPECT_EQ(find(160).Left, 15 + 5 * 195);
+    EXPECT_EQ(find(160).Top, 15 + 6 * 195);
+    EXPECT_EQ(find(255).Row, 12);
+    EXPECT_EQ(find(255).Column, 10);
+    EXPECT_EQ(find(126).Row, 6);
+    EXPECT_EQ(find(126).Column, 4);
+    EXPECT_EQ(std::count_if(grid.begin(), grid.end(), [](auto& c) { return c.Column == 14; }), 12);
+}
+
+}  // namespace
