@@ -216,6 +216,24 @@ TEST_F(SelectionTest, ActiveElementCanBeFixedUntilTheSelectionMoves) {
     EXPECT_EQ(doc->activeElement(), find("#p"));
 }
 
+TEST_F(SelectionTest, SpanOverADeepPage) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) {
+        deep += "<div>";
+    }
+    load("<p id=a>start</p>" + deep + "end");
+    Node* end = QuerySelector(*doc, "#a")->nextSibling();
+    while (end->firstChild()) {
+        end = end->firstChild();
+    }
+    doc->selection().setSpan({find("#a")->firstChild(), 2}, {end, 1});
+    const std::string html = doc->selection().createRange().htmlText();
+    EXPECT_EQ(html.substr(0, 22), "<p id=\"a\">art</p><div>");
+    EXPECT_NE(html.find("<div>e</div></div>"), std::string::npos);
+    doc->selection().createRange().pasteHTML("");
+    EXPECT_EQ(doc->body()->textContent(), "stnd");
+}
+
 TEST_F(SelectionTest, PasteIsTraced) {
     load("<p id=p>x</p>");
     std::vector<std::string> pasted;

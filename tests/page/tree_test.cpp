@@ -253,6 +253,17 @@ TEST(Attributes, RefusedMemberWriteFailsAndChangesNothing) {
     EXPECT_EQ(traced, 1);
 }
 
+// A name that cannot stand in markup would break the page open: it is refused.
+TEST(Attributes, HostileNamesRefused) {
+    auto doc = Page("<p id=p>x</p>");
+    Element* p = ById(*doc, "p");
+    for (const char* name : {"", "a b", "x><script", "on\"click", "a=b", "a/"}) {
+        EXPECT_THROW(p->setAttribute(name, "v"), rt::Error) << name;
+    }
+    p->setAttribute("title", "bad \xFF byte");
+    EXPECT_EQ(p->outerHTML(), "<p id=\"p\" title=\"bad \xC3\xBF byte\">x</p>");
+}
+
 TEST(Trace, RecordsWritesInOrderWithTheElementBeforeTheChange) {
     auto doc = Page("<div id=d><table id=t><tr><td>x</table></div>");
     std::vector<TraceEvent> events;

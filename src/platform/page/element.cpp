@@ -2,7 +2,9 @@
 
 #include "platform/page/collection.h"
 #include "platform/page/document.h"
+#include "platform/page/page_encoding.h"
 #include "platform/page/serializer.h"
+#include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
 
@@ -24,6 +26,19 @@ std::string AttributeOfMember(std::string_view member) {
 }
 
 }  // namespace
+
+bool IsMarkupName(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (char c : name) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' || c == '>' ||
+            c == '<' || c == '=' || c == '"' || c == '\'' || c == '\0') {
+            return false;
+        }
+    }
+    return true;
+}
 
 Element::Element(Key, Document* doc, std::string localName, Namespace ns)
     : Node(NodeType::kElement, doc),
@@ -67,9 +82,6 @@ std::string Element::getAttribute(std::string_view name) const {
 }
 
 void Element::setAttribute(std::string_view name, std::string_view value) {
-    if (name.empty()) {
-        throw rt::Error(rt::kErrInvalidCall, "An attribute needs a name.");
-    }
     writeAttribute(name, name, value, false);
 }
 
@@ -106,7 +118,12 @@ bool Element::refusesMember(std::string_view memberName) const {
 }
 
 void Element::writeAttribute(std::string_view tracedName, std::string_view attrName,
-                             std::string_view value, bool emptyRemoves) {
+                             std::string_view rawValue, bool emptyRemoves) {
+    if (!IsMarkupName(attrName)) {
+        throw rt::Error(rt::kErrInvalidCall, "Invalid attribute name: " + std::string(attrName));
+    }
+    const std::string repaired = rt::IsValidUtf8(rawValue) ? std::string() : RepairUtf8(rawValue);
+    const std::string_view value = repaired.empty() ? rawValue : std::string_view(repaired);
     ownerDocument().emit({TraceEvent::Kind::kAttribute, tagName(), sourceIndex(),
                           std::string(tracedName), std::string(value)});
     Attribute* a = findAttribute(attrName);

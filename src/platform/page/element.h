@@ -10,6 +10,10 @@
 
 namespace tabrix::page {
 
+// True for a name that can stand as a tag or attribute name in markup: not empty, no blank,
+// quote, "<", ">", "/", "=" or NUL.
+bool IsMarkupName(std::string_view name);
+
 class Element : public Node {
   public:
     Element(Key, Document* doc, std::string localName, Namespace ns);
@@ -32,7 +36,8 @@ class Element : public Node {
     // is not in the document. O(1) after the first call following a change of the tree.
     std::int32_t sourceIndex() const;
 
-    // Attributes, named without regard to case. getAttribute gives "" for a missing one.
+    // Attributes, named without regard to case. getAttribute gives "" for a missing one. A name
+    // that cannot stand in markup throws rt::Error(kErrInvalidCall).
     const std::vector<Attribute>& attributes() const { return attrs_; }
     bool hasAttribute(std::string_view name) const;
     std::string getAttribute(std::string_view name) const;

@@ -1,5 +1,7 @@
 #include "platform/page/text_range.h"
 
+#include <vector>
+
 #include "platform/page/document.h"
 #include "platform/page/range_edit.h"
 #include "platform/page/serializer.h"
@@ -18,68 +20,71 @@ void SerializeChildren(const Node& parent, std::size_t from, std::size_t to, std
     }
 }
 
-// What of `node` lies after the point `p` inside it (p.node is node or one of its descendants).
-void SerializeAfter(const Node& node, Position p, std::string& out) {
-    if (&node == p.node) {
-        if (node.isText()) {
-            const auto& t = static_cast<const CharacterData&>(node);
-            SerializeTextPart(t, p.offset, t.data().size(), out);
-        } else if (node.isElement() || node.nodeType() == NodeType::kDocument) {
-            if (node.isElement()) {
-                SerializeStartTag(static_cast<const Element&>(node), out);
-            }
-            SerializeChildren(node, p.offset, static_cast<std::size_t>(-1), out);
-            if (node.isElement()) {
-                SerializeEndTag(static_cast<const Element&>(node), out);
-            }
-        }
-        return;
-    }
-    const Node* branch = p.node;
-    while (branch->parentNode() != &node) {
-        branch = branch->parentNode();
-    }
-    if (node.isElement()) {
-        SerializeStartTag(static_cast<const Element&>(node), out);
-    }
-    SerializeAfter(*branch, p, out);
-    for (const Node* c = branch->nextSibling(); c; c = c->nextSibling()) {
-        SerializeOuter(*c, out);
-    }
-    if (node.isElement()) {
-        SerializeEndTag(static_cast<const Element&>(node), out);
+void StartTag(const Node& n, std::string& out) {
+    if (n.isElement()) {
+        SerializeStartTag(static_cast<const Element&>(n), out);
     }
 }
 
-// What of `node` lies before the point `p` inside it.
-void SerializeBefore(const Node& node, Position p, std::string& out) {
-    if (&node == p.node) {
-        if (node.isText()) {
-            SerializeTextPart(static_cast<const CharacterData&>(node), 0, p.offset, out);
-        } else {
-            if (node.isElement()) {
-                SerializeStartTag(static_cast<const Element&>(node), out);
-            }
-            SerializeChildren(node, 0, p.offset, out);
-            if (node.isElement()) {
-                SerializeEndTag(static_cast<const Element&>(node), out);
-            }
+void EndTag(const Node& n, std::string& out) {
+    if (n.isElement()) {
+        SerializeEndTag(static_cast<const Element&>(n), out);
+    }
+}
+
+// The nodes from `top` down to p.node, which lies inside it (deep pages are walked without
+// recursion).
+std::vector<const Node*> Chain(const Node& top, Position p) {
+    std::vector<const Node*> chain;
+    for (const Node* n = p.node; n != &top; n = n->parentNode()) {
+        chain.push_back(n);
+    }
+    chain.push_back(&top);
+    return {chain.rbegin(), chain.rend()};
+}
+
+// What of `top` lies after the point `p` inside it, with the tags of the elements it cuts.
+void SerializeAfter(const Node& top, Position p, std::string& out) {
+    const std::vector<const Node*> chain = Chain(top, p);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        StartTag(*chain[i], out);
+    }
+    const Node& inner = *chain.back();
+    if (inner.isText()) {
+        const auto& t = static_cast<const CharacterData&>(inner);
+        SerializeTextPart(t, p.offset, t.data().size(), out);
+    } else {
+        StartTag(inner, out);
+        SerializeChildren(inner, p.offset, static_cast<std::size_t>(-1), out);
+        EndTag(inner, out);
+    }
+    for (std::size_t i = chain.size() - 1; i-- > 0;) {
+        for (const Node* c = chain[i + 1]->nextSibling(); c; c = c->nextSibling()) {
+            SerializeOuter(*c, out);
         }
-        return;
+        EndTag(*chain[i], out);
     }
-    const Node* branch = p.node;
-    while (branch->parentNode() != &node) {
-        branch = branch->parentNode();
+}
+
+// What of `top` lies before the point `p` inside it, with the tags of the elements it cuts.
+void SerializeBefore(const Node& top, Position p, std::string& out) {
+    const std::vector<const Node*> chain = Chain(top, p);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        StartTag(*chain[i], out);
+        for (const Node* c = chain[i]->firstChild(); c != chain[i + 1]; c = c->nextSibling()) {
+            SerializeOuter(*c, out);
+        }
     }
-    if (node.isElement()) {
-        SerializeStartTag(static_cast<const Element&>(node), out);
+    const Node& inner = *chain.back();
+    if (inner.isText()) {
+        SerializeTextPart(static_cast<const CharacterData&>(inner), 0, p.offset, out);
+    } else {
+        StartTag(inner, out);
+        SerializeChildren(inner, 0, p.offset, out);
+        EndTag(inner, out);
     }
-    for (const Node* c = node.firstChild(); c != branch; c = c->nextSibling()) {
-        SerializeOuter(*c, out);
-    }
-    SerializeBefore(*branch, p, out);
-    if (node.isElement()) {
-        SerializeEndTag(static_cast<const Element&>(node), out);
+    for (std::size_t i = chain.size() - 1; i-- > 0;) {
+        EndTag(*chain[i], out);
     }
 }
 
