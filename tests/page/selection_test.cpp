@@ -234,6 +234,52 @@ TEST_F(SelectionTest, SpanOverADeepPage) {
     EXPECT_EQ(doc->body()->textContent(), "stnd");
 }
 
+// The road of picking a picture through a hidden placeholder: paste a DIV, put an IMG in it,
+// select the IMG, let the editor set its source, read the DIV's markup, empty the DIV.
+TEST_F(SelectionTest, PlaceholderRoad) {
+    load("<p id=p>ab</p>");
+    doc->selection().setCaret({find("#p")->firstChild(), 1});
+    TextRange r = doc->selection().createRange();
+    r.select();
+    r.pasteHTML("<DIV ID=FPLink1 style='visibility:hidden; position:absolute;'></DIV>");
+    doc->all().tags("DIV").item("FPLink1")->insertAdjacentHTML("AfterBegin",
+                                                               "<IMG ID=FPLink2 SRC=''>");
+    TextRange step4 = doc->selection().createRange();
+    step4.moveToElementText(doc->all().tags("IMG").item("FPLink2"));
+    step4.select();
+    Element* placeholder = doc->selection().createRange().enclosedElement();
+    ASSERT_NE(placeholder, nullptr);
+    placeholder->setAttribute("src", "images/a b.gif");  // as the editor's picture dialog does
+    doc->selection().selectControl(placeholder);
+    TextRange step7 = step4;
+    EXPECT_THROW(step7 = doc->selection().createRange(), rt::Error);
+    step7.moveToElementText(doc->body()->all().tags("DIV").item("FPLink1"));
+    step7.select();
+    EXPECT_EQ(step7.htmlText(), "<img id=\"FPLink2\" src=\"images/a b.gif\">");
+    step7.pasteHTML("");
+    EXPECT_EQ(body(),
+              "<p id=\"p\">a</p><div id=\"FPLink1\" style=\"visibility:hidden; "
+              "position:absolute;\"></div><p>b</p>");
+}
+
+TEST_F(SelectionTest, PastedTableWithAllItsSections) {
+    load("<div id=d>x</div>");
+    doc->selection().setCaretIn(find("#d"), true);
+    doc->selection().createRange().pasteHTML(
+        "<TABLE id=t><CAPTION>c</CAPTION><COLGROUP><COL></COLGROUP><THEAD><TR><TD>h</THEAD>"
+        "<TR><TD>1</TD></TR><TBODY><TR><TD>2</TBODY><TFOOT><TR><TD>f</TFOOT></TABLE>");
+    std::vector<std::string> tags;
+    for (Element* e : find("#t")->children()) {
+        tags.push_back(e->tagName());
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"CAPTION", "COLGROUP", "THEAD", "TBODY", "TBODY",
+                                              "TFOOT"}));
+    // The element before the first TBODY is no table here.
+    Element* tbody = find("#t tbody");
+    EXPECT_EQ(doc->all().item(tbody->sourceIndex() - 1)->tagName(), "TD");
+    expectOrderConsistent();
+}
+
 TEST_F(SelectionTest, PasteIsTraced) {
     load("<p id=p>x</p>");
     std::vector<std::string> pasted;
