@@ -1,0 +1,76 @@
+#include "platform/win/common_dialog.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/rt/error.h"
+#include "platform/win/answers.h"
+#include "platform/win/dialog_observer.h"
+
+namespace tabrix::win {
+namespace {
+
+std::string ColourText(Colour c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(c), GreenOf(c), BlueOf(c));
+    return text;
+}
+
+}  // namespace
+
+std::string CommonDialog::FileTitle() const {
+    return std::filesystem::path(file_name_).filename().string();
+}
+
+bool CommonDialog::Cancelled() {
+    if (cancel_error_) {
+        throw rt::Error(rt::kErrCancel, "Cancel was selected.");
+    }
+    return true;
+}
+
+void CommonDialog::ShowColor() {
+    ReportShown(Shown{ShownKind::kColorDialog, "", "Color", ColourText(color_), flags_, ""});
+    const Answer answer =
+        TakeAnswer("the colour dialog", {AnswerKind::kColor, AnswerKind::kCancel});
+    if (answer.kind == AnswerKind::kCancel) {
+        Cancelled();
+        return;
+    }
+    color_ = answer.color & 0x00FFFFFF;
+}
+
+void CommonDialog::ShowOpen() {
+    ShowFile(false);
+}
+
+void CommonDialog::ShowSave() {
+    ShowFile(true);
+}
+
+void CommonDialog::ShowFile(bool save) {
+    const std::string title = !title_.empty() ? title_ : save ? "Save As" : "Open";
+    ReportShown(Shown{save ? ShownKind::kSaveDialog : ShownKind::kOpenDialog, "", title, init_dir_,
+                      flags_, filter_});
+    const Answer answer =
+        TakeAnswer(std::string(save ? "the save dialog" : "the open dialog") + " \"" + title + "\"",
+                   {AnswerKind::kFile, AnswerKind::kCancel});
+    if (answer.kind == AnswerKind::kCancel) {
+        Cancelled();
+        return;
+    }
+    std::filesystem::path path(answer.text);
+    if (path.is_relative() && !init_dir_.empty()) {
+        path = std::filesystem::path(init_dir_) / path;
+    }
+    std::string ext = default_ext_;
+    while (!ext.empty() && (ext.front() == '*' || ext.front() == '.')) {
+        ext.erase(ext.begin());
+    }
+    if (save && !ext.empty() && !path.has_extension()) {
+        path += "." + ext;
+    }
+    file_name_ = path.string();
+}
+
+}  // namespace tabrix::win

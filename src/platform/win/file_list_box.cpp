@@ -1,0 +1,138 @@
+#include "platform/win/file_list_box.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/rt/error.h"
+#include "platform/rt/text.h"
+
+namespace tabrix::win {
+namespace {
+
+bool MatchMask(std::string_view name, std::string_view mask) {
+    if (mask == "*.*" || mask == "*") {
+        return true;
+    }
+    // Backtracking match on folded text.
+    const std::string n = rt::ToLower(name);
+    const std::string m = rt::ToLower(mask);
+    std::size_t ni = 0, mi = 0, star = std::string::npos, mark = 0;
+    while (ni < n.size()) {
+        if (mi < m.size() && (m[mi] == '?' || m[mi] == n[ni])) {
+            ++ni;
+            ++mi;
+        } else if (mi < m.size() && m[mi] == '*') {
+            star = mi++;
+            mark = ni;
+        } else if (star != std::string::npos) {
+            mi = star + 1;
+            ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (mi < m.size() && m[mi] == '*') {
+        ++mi;
+    }
+    return mi == m.size();
+}
+
+std::vector<std::string> ListFolder(const std::string& path, const std::string& pattern,
+                                    bool hidden) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+        std::error_code fe;
+        if (!entry.is_regular_file(fe)) {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        if ((!hidden && name.starts_with(".")) || !MatchesPattern(name, pattern)) {
+            continue;
+        }
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string fa = rt::ToLower(a);
+        const std::string fb = rt::ToLower(b);
+        return fa != fb ? fa < fb : a < b;
+    });
+    return names;
+}
+
+}  // namespace
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+    std::size_t start = 0;
+    while (start <= pattern.size()) {
+        std::size_t end = pattern.find(';', start);
+        if (end == std::string::npos) {
+            end = pattern.size();
+        }
+        const std::string mask = rt::Trim(std::string_view(pattern).substr(start, end - start));
+        if (!mask.empty() && MatchMask(name, mask)) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+FileListBox::FileListBox(ControlOwner& owner, std::string name, Control* container)
+    : ListControl(owner, std::move(name), "filelist", container) {
+    std::error_code ec;
+    path_ = std::filesystem::current_path(ec).string();
+}
+
+void FileListBox::SetPath(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_directory(path, ec)) {
+        throw rt::Error(rt::kErrPathNotFound, "path not found: " + path);
+    }
+    const bool changed = path != path_;
+    path_ = path;
+    Refresh();
+    if (changed) {
+        PathChange();
+    }
+}
+
+void FileListBox::SetPattern(const std::string& pattern) {
+    const bool changed = pattern != pattern_;
+    pattern_ = pattern;
+    Refresh();
+    if (changed) {
+        PatternChange();
+    }
+}
+
+void FileListBox::SetHidden(bool hidden) {
+    hidden_ = hidden;
+    Refresh();
+}
+
+void FileListBox::Refresh() {
+    Clear();
+    for (const std::string& name : ListFolder(path_, pattern_, hidden_)) {
+        AddItem(name);
+    }
+}
+
+ControlInfo FileListBox::Describe() const {
+    ControlInfo info = Control::Describe();
+    info.value = path_;
+    return info;
+}
+
+void FileListBox::ResetForLoad() {
+    ListControl::ResetForLoad();
+    std::error_code ec;
+    path_ = std::filesystem::current_path(ec).string();
+    pattern_ = "*.*";
+    hidden_ = false;
+    Refresh();
+}
+
+}  // namespace tabrix::win

@@ -1,0 +1,180 @@
+// Forms: the dialogs' windows, their load/show/hide/unload cycle and their modal loops.
+//
+// A dialog class derives from Form, holds its controls as members, gives them their design
+// values in Design() and handles their events in member functions:
+//
+//   class frmExample : public win::Form {
+//     public:
+//       frmExample() : Form("frmExample") { Command1.Click = [this] { Command1_Click(); }; }
+//       win::CommandButton Command1{*this, "Command1"};
+//     protected:
+//       void Design() override { SetCaption(" Example"); Command1.SetCaption("Close"); }
+//       void Form_Load() override { ... }
+//   };
+//
+// One object per dialog class, made on first use; it outlives its window. Load() resets every
+// control, runs Design(), creates the user controls and runs Form_Load, which may itself show
+// the form modally or unload it. Show(kModal) returns when the form has unloaded or hidden;
+// Show(kModeless) returns at once, and showing a visible form brings it forward. Unloading a form
+// that is not loaded does nothing. The form's windows (user-control instances, loaded array
+// elements) are destroyed only when no loop or event of the form is still on the stack.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/control.h"
+#include "platform/win/font.h"
+#include "platform/win/system_colours.h"
+
+namespace tabrix::win {
+
+enum class ShowMode { kModeless = 0, kModal = 1 };
+
+// Why a form unloads (the UnloadMode of Form_QueryUnload).
+enum class UnloadMode : std::int16_t {
+    kCloseBox = 0,  // the author used the close box
+    kCode = 1,      // code unloaded it
+};
+
+enum class FormBorder : std::int16_t {
+    kNone = 0,
+    kFixedSingle = 1,
+    kSizable = 2,
+    kFixedDialog = 3,
+    kFixedToolWindow = 4,
+    kSizableToolWindow = 5,
+};
+
+enum class StartPosition : std::int16_t { kManual = 0, kCenterOwner = 1, kCenterScreen = 2 };
+
+// Error numbers of the form runtime.
+constexpr int kErrFormAlreadyShown = 400;  // a visible modeless form shown modally
+constexpr int kErrObjectUnloaded = 364;    // a form unloaded while Show was loading it
+
+class Form : public ControlOwner {
+  public:
+    explicit Form(std::string name);
+    ~Form() override;
+
+    const std::string& Name() const { return name_; }
+
+    // Static properties: kept, and back to their defaults at each load before Design().
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    FormBorder BorderStyle() const { return border_; }
+    void SetBorderStyle(FormBorder border) { border_ = border; }
+    // Whether the window has a control box, and so a close box.
+    bool ControlBox() const { return control_box_; }
+    void SetControlBox(bool has) { control_box_ = has; }
+    bool ShowInTaskbar() const { return show_in_taskbar_; }
+    void SetShowInTaskbar(bool show) { show_in_taskbar_ = show; }
+    StartPosition StartUpPosition() const { return start_; }
+    void SetStartUpPosition(StartPosition start) { start_ = start; }
+    // Client size in twips.
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+    void SetClientSize(std::int32_t width, std::int32_t height);
+    Colour BackColor() const { return back_colour_; }
+    void SetBackColor(Colour colour) { back_colour_ = colour; }
+    const Font& GetFont() const { return font_; }
+    void SetFont(Font font) { font_ = std::move(font); }
+    ScaleMode OwnScale() const override { return ScaleMode::kTwips; }
+    Form* HostForm() override { return this; }
+
+    bool IsLoaded() const { return loaded_; }
+    bool Visible() const { return visible_; }
+    // True while a modal Show of this form runs.
+    bool IsModal() const { return modal_depth_ > 0; }
+
+    void Load();
+    void Show(ShowMode mode = ShowMode::kModeless);
+    void Hide();
+    void Unload();
+    // The close box: fails when the form has none; else unloads as the author asked
+    // (Form_QueryUnload with UnloadMode::kCloseBox may cancel).
+    void CloseBox();
+
+    // The control that has the focus (a constituent of a user control when one of them has it).
+    Control* ActiveControl() const { return focus_; }
+    // Moves the focus, raising LostFocus / ExitFocus / EnterFocus / GotFocus as the platform
+    // does. EnterFocus of a user control may run a loop; when it returns the focus may already
+    // be elsewhere, and then the later events are not raised.
+    void MoveFocus(Control* target);
+
+    // Keeps the form alive (its windows undestroyed) while a scope of its code runs.
+    class Busy {
+      public:
+        explicit Busy(Form& form);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+      private:
+        Form& form_;
+    };
+    // A window object to destroy once nothing of the form runs any more.
+    void Retire(std::shared_ptr<void> window);
+    std::size_t RetiredCount() const { return retired_.size(); }
+
+  protected:
+    // Design values of the form and its controls; runs at every load.
+    virtual void Design() {}
+    virtual void Form_Load() {}
+    // Set `Cancel` non-zero to keep the form loaded.
+    virtual void Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode) {
+        (void)Cancel;
+        (void)UnloadMode;
+    }
+    virtual void Form_Unload(std::int16_t& Cancel) { (void)Cancel; }
+    // The form's Paint event (raised when it becomes visible).
+    virtual void Form_Paint() {}
+
+  private:
+    void ResetProperties();
+    void MakeVisible();
+    void RunModalLoop();
+    void PostPaints();
+    void UnloadAs(UnloadMode mode);
+    void FirstFocus();
+    void FlushRetired();
+
+    std::string name_;
+    std::string caption_;
+    FormBorder border_ = FormBorder::kSizable;
+    bool control_box_ = true;
+    bool show_in_taskbar_ = true;
+    StartPosition start_ = StartPosition::kManual;
+    std::int32_t width_ = 4800;
+    std::int32_t height_ = 3600;
+    Colour back_colour_ = kSysButtonFace;
+    Font font_;
+
+    bool loaded_ = false;
+    bool visible_ = false;
+    bool announced_ = false;  // "dialog open" was told and "dialog close" is owed
+    bool unloading_ = false;
+    int modal_depth_ = 0;
+    std::uint64_t showing_ = 0;  // changes whenever a showing ends (hide, unload)
+    int busy_ = 0;
+    Control* focus_ = nullptr;
+    std::vector<std::shared_ptr<void>> retired_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for messages posted to the form
+};
+
+// Every form object that exists, and the ones that are loaded.
+const std::vector<Form*>& AllForms();
+// A loaded form by name (without regard to case), or nullptr.
+Form* FindLoadedForm(std::string_view name);
+// The active dialog: the innermost modal form, else the visible form shown last; nullptr when
+// no form is visible.
+Form* ActiveDialog();
+// The innermost modal form, or nullptr.
+Form* ModalDialog();
+// Unloads every loaded form, innermost modal first, then in the reverse order of showing; a
+// form that fails to unload does not stop the others. Returns how many failed.
+int UnloadAllForms();
+
+}  // namespace tabrix::win

@@ -1,0 +1,80 @@
+#include "platform/win/message_box.h"
+
+#include "platform/rt/error.h"
+#include "platform/win/answers.h"
+#include "platform/win/dialog_observer.h"
+
+namespace tabrix::win {
+namespace {
+
+std::string& TitleSlot() {
+    // The title the platform gives an application that names none: its project name.
+    static std::string title = "GridmereKit1";
+    return title;
+}
+
+std::string Describe(const std::string& prompt) {
+    constexpr std::size_t kShown = 40;
+    std::string text = prompt.size() > kShown ? prompt.substr(0, kShown) + "..." : prompt;
+    return "message box \"" + text + "\"";
+}
+
+}  // namespace
+
+const std::string& ApplicationTitle() {
+    return TitleSlot();
+}
+
+void SetApplicationTitle(std::string title) {
+    TitleSlot() = std::move(title);
+}
+
+std::int32_t MsgBox(const std::string& prompt, std::int32_t style,
+                    const std::optional<std::string>& title) {
+    const std::string shown_title = title.value_or(ApplicationTitle());
+    ReportShown(Shown{ShownKind::kMsgBox, "", shown_title, prompt, style, ""});
+    const std::string what = Describe(prompt);
+    switch (style & 7) {
+        case vbOKOnly:
+            TakeAnswerIf(AnswerKind::kOk);
+            return vbOK;
+        case vbOKCancel:
+            return TakeAnswer(what, {AnswerKind::kOk, AnswerKind::kCancel}).kind == AnswerKind::kOk
+                       ? vbOK
+                       : vbCancel;
+        case vbYesNoCancel: {
+            const AnswerKind k =
+                TakeAnswer(what, {AnswerKind::kYes, AnswerKind::kNo, AnswerKind::kCancel}).kind;
+            return k == AnswerKind::kYes ? vbYes : k == AnswerKind::kNo ? vbNo : vbCancel;
+        }
+        case vbYesNo:
+            return TakeAnswer(what, {AnswerKind::kYes, AnswerKind::kNo}).kind == AnswerKind::kYes
+                       ? vbYes
+                       : vbNo;
+        case vbRetryCancel:
+            TakeAnswer(what, {AnswerKind::kCancel});
+            return vbCancel;
+        default:
+            throw rt::Error(rt::kErrInvalidCall,
+                            what + " has buttons that no answer can choose (style " +
+                                std::to_string(style) + ")");
+    }
+}
+
+std::string InputBox(const std::string& prompt, const std::optional<std::string>& title,
+                     const std::string& default_text) {
+    const std::string shown_title = title.value_or(ApplicationTitle());
+    ReportShown(Shown{ShownKind::kInputBox, "", shown_title, prompt, 0, default_text});
+    const Answer answer = TakeAnswer("input box \"" + prompt + "\"",
+                                     {AnswerKind::kInput, AnswerKind::kOk, AnswerKind::kCancel});
+    switch (answer.kind) {
+        case AnswerKind::kInput:
+            return answer.text;
+        case AnswerKind::kOk:
+            return default_text;
+        default:
+            return "";
+    }
+}
+
+}  // namespace tabrix::win
