@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
 #include "platform/win/system_colours.h"
+#include "tables/table_html.h"
 
 namespace {
 
@@ -334,29 +334,11 @@ std::string PaletteModel::MakeHTML(std::int16_t R, std::int16_t G, std::int16_t 
     return html;
 }
 
+// The same rule reads the table dialogs' colour texts: one implementation serves both.
 std::int32_t PaletteModel::WhatRGB(std::string_view ValHex) {
-    std::u32string text = rt::DecodeUtf8(ValHex);
-    if (text.size() < 6) {
-        return 0;
-    }
-    if (text.front() == U'#') {
-        text = text.substr(text.size() - 6);
-    }
-    const auto pair = [&](std::size_t at) {
-        return HexDigit(text[at]) * 16 + HexDigit(text[at + 1]);
-    };
-    const std::int32_t red = pair(0);
-    const std::int32_t green = pair(2);
-    const std::int32_t blue = pair(text.size() - 2);
-    return red + 256 * green + 65536 * blue;
+    return tables::WhatLocalRGB(ValHex);
 }
 
 std::int32_t PaletteModel::HexDigit(char32_t digit) {
-    if (digit >= U'0' && digit <= U'9') {
-        return static_cast<std::int32_t>(digit - U'0');
-    }
-    if (digit >= U'A' && digit <= U'F') {
-        return static_cast<std::int32_t>(digit - U'A') + 10;
-    }
-    return 0;
+    return tables::HexDigitValue(digit);
 }
