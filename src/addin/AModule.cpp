@@ -1,9 +1,48 @@
 #include "addin/AModule.h"
 
+#include "platform/host/addin_registry.h"
+#include "platform/rt/error.h"
 #include "platform/rt/text.h"
 #include "platform/win/shell.h"
 
 namespace AModule {
+
+std::shared_ptr<tabrix::host::Application> HostApp;
+
+namespace {
+std::filesystem::path& AddinFolderOverride() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+std::shared_ptr<tabrix::host::Application> HostGlobalApp() {
+    static std::weak_ptr<tabrix::host::Application> global;
+    auto app = global.lock();
+    if (!app) {
+        app = tabrix::host::RunningApplication();
+        if (!app) {
+            throw tabrix::rt::Error(tabrix::rt::kErrObjectRequired, "No host application runs");
+        }
+        global = app;
+    }
+    return app;
+}
+
+std::filesystem::path AddinFolder() {
+    if (!AddinFolderOverride().empty()) {
+        return AddinFolderOverride();
+    }
+    static const std::filesystem::path folder =
+        std::filesystem::path(
+            tabrix::host::ModulePathOf(reinterpret_cast<const void*>(&AddinFolder)))
+            .parent_path();
+    return folder;
+}
+
+void SetAddinFolder(std::filesystem::path folder) {
+    AddinFolderOverride() = std::move(folder);
+}
 
 std::string UrlToLocalPath(std::string_view s) {
     // The path keeps its "/" separators here; only the scheme and host part "file://" goes, so

@@ -1,11 +1,29 @@
-// Procedures the dialogs share: text rules, paths, and the shell.
+// Procedures and references the dialogs share: the host application, the add-in folder, text
+// rules, paths, and the shell.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/host/application.h"
+
 namespace AModule {
+
+// The host application received on connection; empty before it and after disconnection.
+extern std::shared_ptr<tabrix::host::Application> HostApp;
+
+// A second reference to the running host application, made on first use; the same application
+// as HostApp while the add-in is connected. Fails with rt::Error when no editor runs.
+std::shared_ptr<tabrix::host::Application> HostGlobalApp();
+
+// The folder that holds the add-in library, where its data files and folders lie.
+std::filesystem::path AddinFolder();
+// Tests that link the add-in directly put its folder elsewhere; an empty path restores the
+// library's own folder.
+void SetAddinFolder(std::filesystem::path folder);
 
 // A file URL as a local path: "file:///home/a/b.gif" is "/home/a/b.gif" (the scheme dropped in
 // any case); a text of 8 characters or fewer is left as it is, and "%20" is not decoded here.
