@@ -8,6 +8,7 @@
 namespace AModule {
 
 std::shared_ptr<tabrix::host::Application> HostApp;
+tabrix::win::PictureBox* TargetSwatch = nullptr;
 
 namespace {
 std::filesystem::path& AddinFolderOverride() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/host/application.h"
+#include "platform/win/picture_box.h"
 
 namespace AModule {
 
@@ -18,6 +19,11 @@ extern std::shared_ptr<tabrix::host::Application> HostApp;
 // A second reference to the running host application, made on first use; the same application
 // as HostApp while the add-in is connected. Fails with rt::Error when no editor runs.
 std::shared_ptr<tabrix::host::Application> HostGlobalApp();
+
+// The colour swatch that the colour selection dialog is editing: a picture box holding one
+// colour as its background colour and as its tooltip text (HTML colour text). A dialog sets it
+// immediately before it shows the colour selection dialog.
+extern tabrix::win::PictureBox* TargetSwatch;
 
 // The folder that holds the add-in library, where its data files and folders lie.
 std::filesystem::path AddinFolder();
