@@ -1,0 +1,106 @@
+// The store of named table configurations: "tablefav.dat" (one FavTableRecord per
+// configuration, in the order of saving), its scratch copy "tabletmp.dat", and one folder
+// "FavImages/<name>/" per configuration holding the copy of its background image.
+//
+// The store keeps nothing between calls: each operation reads the file afresh. A file that
+// cannot be read lists nothing, and a save or deletion that fails at any step leaves
+// "tablefav.dat" as it was: the new content is written to the scratch file and renamed over it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/fav_table_record.h"
+#include "tables/file_system.h"
+
+namespace tables {
+
+inline constexpr std::string_view kFavConfigFile = "tablefav.dat";
+inline constexpr std::string_view kFavConfigScratch = "tabletmp.dat";
+inline constexpr std::string_view kFavImagesFolder = "FavImages";
+
+// One entry of a list of configurations: the name shown (trimmed) and the record it was listed
+// from (counted from 0 in the file).
+struct FavConfigEntry {
+    std::string Name;
+    std::int32_t Record = 0;
+};
+
+// Every whole record of the file, in file order, with its place and its marker.
+struct StoredFavConfig {
+    FavTableRecord Record;
+    std::int32_t Index = 0;
+    bool Deleted = false;
+};
+
+// The outcome of the checks on a name typed for a new configuration.
+enum class NewNameCheck { Accepted, NoName, Invalid, Duplicate };
+inline constexpr std::string_view kNoNameMessage = "Table Not Saved. No Name Given.";
+inline constexpr std::string_view kInvalidNameMessage =
+    "Name given is invalid. Please use Alpha/Numeric values in naming.";
+inline constexpr std::string_view kDuplicateNameMessage =
+    "That Favourite Configuration Name Already Exists.";
+
+// A picture of the open web found for the image text: its web file name and its local path.
+struct WebImage {
+    std::string Name;
+    std::filesystem::path LocalPath;
+};
+// Looks up the web file whose name or URL is the image text; nothing when there is none.
+using FindWebImage = std::function<std::optional<WebImage>(std::string_view imageText)>;
+
+class FavConfigStore {
+  public:
+    explicit FavConfigStore(std::filesystem::path addinFolder, FileSystem& fs = RealFileSystem());
+
+    // The configurations in file order, leaving out records marked deleted; a name of blanks
+    // only gives an empty entry. A missing or unreadable file gives none.
+    std::vector<FavConfigEntry> List() const;
+    // Every whole record, marked or not, for listing rules of other dialogs.
+    std::vector<StoredFavConfig> Records() const;
+    // The record a list entry stands for; nothing when it cannot be read.
+    std::optional<FavTableRecord> Load(const FavConfigEntry& entry) const;
+
+    // The checks a typed name passes before a save: not empty; letters, digits and blanks only,
+    // with no blank at either end, not blanks only, at most 50 characters; not a listed name
+    // (case-sensitive).
+    static NewNameCheck CheckNewName(std::string_view name,
+                                     const std::vector<FavConfigEntry>& listed);
+
+    // Saves a configuration as the next record (over a trailing piece shorter than a record).
+    // The image text (the dialog's background image) decides the image field: fewer than 2
+    // characters keep none (blanks); a text beginning "HTTP" leaves the field unset; otherwise
+    // the web file found for it is copied into the configuration's folder under the name the
+    // record keeps. Returns false, having changed no record, when the file could not be read or
+    // replaced. The name is expected to have passed CheckNewName.
+    bool Save(FavTableRecord record, std::string_view imageText, const FindWebImage& find);
+
+    // Removes every record whose trimmed name is `name` (marked or not), then the
+    // configuration's image folder with its files. Returns false, having changed nothing, when
+    // the file could not be read or replaced.
+    bool Delete(std::string_view name);
+
+    // The image folder of a configuration, for a name that may reach one (letters, digits and
+    // inner blanks); nothing for any other name, so a stored "../x" reaches nothing.
+    std::optional<std::filesystem::path> ImageFolder(std::string_view name) const;
+    // The files of an existing image folder, sorted by name, leaving out hidden files; empty
+    // when the name reaches no folder or the folder does not exist.
+    std::vector<std::filesystem::path> ImageFiles(std::string_view name) const;
+
+    std::filesystem::path File() const { return folder_ / kFavConfigFile; }
+    std::filesystem::path ScratchFile() const { return folder_ / kFavConfigScratch; }
+
+  private:
+    // The file's bytes; empty when it does not exist; nothing when it cannot be read.
+    std::optional<std::string> ReadBytes() const;
+
+    std::filesystem::path folder_;
+    FileSystem& fs_;
+};
+
+}  // namespace tables

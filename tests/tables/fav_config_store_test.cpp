@@ -1,0 +1,335 @@
+#include "tables/fav_config_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "host/host_test_support.h"
+#include "tables/faulty_file_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tables::FavConfigEntry;
+using tables::FavConfigStore;
+using tables::FavTableRecord;
+using tables::NewNameCheck;
+using tabrix::host::test::ReadFile;
+using tabrix::host::test::TempDir;
+using tabrix::host::test::WriteFile;
+
+FavTableRecord Named(const std::string& name, const std::string& image = "") {
+    FavTableRecord r;
+    r.Name = name;
+    r.TableAlign = "Default";
+    r.Width = 800;
+    r.BgColor = "#FFFFFF";
+    if (!image.empty()) {
+        r.BgImage = image;
+    }
+    return r;
+}
+
+std::string Records(std::initializer_list<FavTableRecord> records) {
+    std::string bytes;
+    for (const auto& r : records) {
+        bytes += tables::EncodeFavTableRecord(r);
+    }
+    return bytes;
+}
+
+std::vector<std::string> Names(const std::vector<FavConfigEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) {
+        names.push_back(e.Name);
+    }
+    return names;
+}
+
+// The add-in folder with its FavImages folder; a web with pictures to save.
+class FavConfigStoreTest : public testing::Test {
+  protected:
+    FavConfigStoreTest() {
+        fs::create_directories(addin() / "FavImages");
+        WriteFile(root_.path() / "web" / "images" / "bg.gif", "GIF-bg");
+    }
+    fs::path addin() const { return root_.path() / "addin"; }
+    fs::path file() const { return addin() / "tablefav.dat"; }
+    fs::path images(const std::string& name) const { return addin() / "FavImages" / name; }
+
+    // Finds "images/..." texts in the web, as the web's root folder would.
+    tables::FindWebImage Web() const {
+        const fs::path web = root_.path() / "web";
+        return [web](std::string_view text) -> std::optional<tables::WebImage> {
+            const fs::path local = web / std::string(text);
+            if (!fs::is_regular_file(local)) {
+                return std::nullopt;
+            }
+            return tables::WebImage{local.filename().string(), local};
+        };
+    }
+
+    TempDir root_;
+};
+
+TEST_F(FavConfigStoreTest, FirstSaveCreatesTheFileWithOneRecord) {
+    FavConfigStore store(addin());
+    EXPECT_TRUE(store.List().empty());
+    ASSERT_TRUE(store.Save(Named("Blue"), "", Web()));
+    EXPECT_EQ(fs::file_size(file()), 172u);
+    EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Blue"});
+    EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+    EXPECT_TRUE(fs::is_directory(images("Blue")));
+}
+
+TEST_F(FavConfigStoreTest, TrailingPieceIsNoRecordAndTheNextSaveWritesOverIt) {
+    WriteFile(file(), Records({Named("A"), Named("B")}) + std::string(60, 'x'));
+    FavConfigStore store(addin());
+    EXPECT_EQ(Names(store.List()), (std::vector<std::string>{"A", "B"}));
+    ASSERT_TRUE(store.Save(Named("C"), "", Web()));
+    EXPECT_EQ(fs::file_size(file()), 3 * 172u);
+    EXPECT_EQ(Names(store.List()), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(FavConfigStoreTest, MarkedRecordsAreLeftOutAndEntriesKeepTheirRecords) {
+    auto blue = Named("Blue");
+    blue.Width = 1;
+    auto red = Named("Red");
+    red.Width = 3;
+    WriteFile(file(), Records({blue, Named("Gone", "GMDELETED.gif"), red, Named("   ")}));
+    FavConfigStore store(addin());
+    const auto entries = store.List();
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"Blue", "Red", ""}));
+    ASSERT_EQ(entries[1].Record, 2);
+    EXPECT_EQ(store.Load(entries[1])->Width, 3);
+    EXPECT_EQ(store.Records().size(), 4u);
+    EXPECT_TRUE(store.Records()[1].Deleted);
+    EXPECT_FALSE(store.Load(FavConfigEntry{"x", 9}).has_value());
+}
+
+struct NameCase {
+    const char* name;
+    NewNameCheck check;
+};
+class CheckNewName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(CheckNewName, RefusesNamesTheListCouldNotShowAsTyped) {
+    const std::vector<FavConfigEntry> listed{{"Blue", 0}, {"", 1}};
+    EXPECT_EQ(FavConfigStore::CheckNewName(GetParam().name, listed), GetParam().check);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckNewName,
+    testing::Values(
+        NameCase{"", NewNameCheck::NoName}, NameCase{"Blue", NewNameCheck::Duplicate},
+        NameCase{"blue", NewNameCheck::Accepted}, NameCase{"My Blue 2", NewNameCheck::Accepted},
+        NameCase{" Blue", NewNameCheck::Invalid}, NameCase{"Blue ", NewNameCheck::Invalid},
+        NameCase{"   ", NewNameCheck::Invalid}, NameCase{"Blue!", NewNameCheck::Invalid},
+        NameCase{"../x", NewNameCheck::Invalid}, NameCase{"\u00c9t\u00e9", NewNameCheck::Invalid},
+        NameCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", NewNameCheck::Accepted},
+        NameCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", NewNameCheck::Invalid}));
+
+struct ImageCase {
+    const char* text;
+    std::optional<std::string> stored;
+    const char* copied;  // file expected in the configuration's folder, or ""
+};
+class SaveImage : public FavConfigStoreTest, public testing::WithParamInterface<ImageCase> {};
+
+TEST_P(SaveImage, DecidesTheImageField) {
+    const auto& c = GetParam();
+    WriteFile(root_.path() / "web" / "images" / (std::string(60, 'L') + ".gif"), "GIF-long");
+    FavConfigStore store(addin());
+    ASSERT_TRUE(store.Save(Named("Blue"), c.text, Web()));
+    const auto loaded = store.Load(store.List().back());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->BgImage, c.stored);
+    const auto files = store.ImageFiles("Blue");
+    if (*c.copied == '\0') {
+        EXPECT_TRUE(files.empty());
+    } else {
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].filename(), c.copied);
+        // The record names exactly the file its folder holds.
+        EXPECT_EQ(files[0].filename().string(), loaded->BgImage.value_or(""));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveImage,
+    testing::Values(
+        ImageCase{"", std::string(), ""}, ImageCase{"x", std::string(), ""},
+        ImageCase{"HTTP://example/bg.gif", std::nullopt, ""},
+        ImageCase{"hTtPs://example/bg.gif", std::nullopt, ""},
+        ImageCase{"images/none.gif", std::nullopt, ""},
+        ImageCase{"images/bg.gif", std::string("bg.gif"), "bg.gif"},
+        ImageCase{"images/LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL.gif",
+                  std::string(50, 'L'), "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"}));
+
+TEST_F(FavConfigStoreTest, SaveWithoutFavImagesKeepsTheRecordAndTheName) {
+    fs::remove_all(addin() / "FavImages");
+    FavConfigStore store(addin());
+    ASSERT_TRUE(store.Save(Named("Blue"), "images/bg.gif", Web()));
+    EXPECT_EQ(store.Load(store.List().back())->BgImage, "bg.gif");
+    EXPECT_FALSE(fs::exists(addin() / "FavImages"));
+}
+
+TEST_F(FavConfigStoreTest, DeleteRemovesEveryRecordOfTheNameAndItsFolderOnly) {
+    WriteFile(file(), Records({Named("Blue"), Named("Red", "GMDELETED"), Named("  Blue  "),
+                               Named("Blue", "GMDELETED"), Named("blue")}));
+    WriteFile(images("Blue") / "bg.gif", "x");
+    WriteFile(images("Red") / "r.gif", "x");
+    WriteFile(addin() / "FavImages" / "loose.gif", "x");
+    FavConfigStore store(addin());
+    ASSERT_TRUE(store.Delete("Blue"));
+    const auto records = store.Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Record.Name, "Red");
+    EXPECT_TRUE(records[0].Deleted);
+    EXPECT_EQ(records[1].Record.Name, "blue");
+    EXPECT_FALSE(fs::exists(images("Blue")));
+    EXPECT_TRUE(fs::exists(images("Red") / "r.gif"));
+    EXPECT_TRUE(fs::exists(addin() / "FavImages" / "loose.gif"));
+    EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+}
+
+TEST_F(FavConfigStoreTest, StoredNamesThatCouldLeaveFavImagesReachNoFolder) {
+    WriteFile(root_.path() / "x" / "keep.gif", "x");
+    WriteFile(addin() / "FavImages" / "keep.gif", "x");
+    WriteFile(file(), Records({Named("../../x"), Named("   "), Named("Red")}));
+    FavConfigStore store(addin());
+    EXPECT_EQ(Names(store.List()), (std::vector<std::string>{"../../x", "", "Red"}));
+    EXPECT_FALSE(store.ImageFolder("../../x"));
+    EXPECT_FALSE(store.ImageFolder("   "));
+    EXPECT_TRUE(store.ImageFiles("../../x").empty());
+    ASSERT_TRUE(store.Delete("../../x"));
+    ASSERT_TRUE(store.Delete(""));
+    EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Red"});
+    EXPECT_TRUE(fs::exists(root_.path() / "x" / "keep.gif"));
+    EXPECT_TRUE(fs::exists(addin() / "FavImages" / "keep.gif"));
+}
+
+TEST_F(FavConfigStoreTest, UnreadableFileListsNothingAndChangesNothing) {
+    fs::create_directories(file());  // a folder where the file should be
+    FavConfigStore store(addin());
+    EXPECT_TRUE(store.List().empty());
+    EXPECT_FALSE(store.Save(Named("Blue"), "", Web()));
+    EXPECT_FALSE(store.Delete("Blue"));
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
+TEST_F(FavConfigStoreTest, GarbageAndLargeFilesListWhatCanBeRead) {
+    std::string garbage;
+    for (int i = 0; i < 1000; ++i) {
+        garbage.push_back(static_cast<char>(i * 131 + 7));
+    }
+    WriteFile(file(), garbage);
+    FavConfigStore store(addin());
+    EXPECT_EQ(store.Records().size(), 5u);
+    EXPECT_LE(store.List().size(), 5u);
+    ASSERT_TRUE(store.Save(Named("Blue"), "", Web()));
+    EXPECT_EQ(store.List().back().Name, "Blue");
+
+    std::string many;
+    const auto one = tables::EncodeFavTableRecord(Named("R"));
+    for (int i = 0; i < 30000; ++i) {
+        many += one;
+    }
+    WriteFile(file(), many);
+    EXPECT_EQ(store.List().size(), 30000u);
+    ASSERT_TRUE(store.Save(Named("Blue"), "", Web()));
+    EXPECT_EQ(store.List().size(), 30001u);
+}
+
+// Three configurations with their folders, and every single failure of a deletion or a save.
+class FavConfigFaults : public FavConfigStoreTest {
+  protected:
+    FavConfigFaults() {
+        original_ = Records({Named("A", "a.gif"), Named("B", "b.gif"), Named("C", "c.gif")});
+        Restore();
+    }
+    void Restore() {
+        WriteFile(file(), original_);
+        fs::remove(addin() / "tabletmp.dat");
+        for (const char* name : {"A", "B", "C"}) {
+            WriteFile(images(name) / (std::string(1, static_cast<char>(name[0] + 32)) + ".gif"),
+                      "x");
+        }
+        fs::remove_all(images("D"));
+    }
+    // The file holds whole records: the originals with or without `changed`.
+    void ExpectWhole(const std::string& changedFile, const std::string& context) {
+        const auto now = ReadFile(file());
+        EXPECT_TRUE(now == original_ || now == changedFile) << context;
+        for (const char* name : {"A", "C"}) {
+            EXPECT_TRUE(fs::exists(images(name))) << context;
+        }
+        if (now == original_) {
+            EXPECT_TRUE(fs::exists(images("B") / "b.gif")) << context;
+        }
+    }
+    std::string original_;
+};
+
+TEST_F(FavConfigFaults, DeletionLosesNothingWhateverStepFails) {
+    const auto afterDelete = Records({Named("A", "a.gif"), Named("C", "c.gif")});
+    tables::FaultyFileSystem faulty;
+    FavConfigStore store(addin(), faulty);
+    ASSERT_TRUE(store.Delete("B"));
+    ASSERT_EQ(ReadFile(file()), afterDelete);
+    const int calls = faulty.Calls();
+    ASSERT_GE(calls, 4);
+    for (int n = 1; n <= calls; ++n) {
+        Restore();
+        faulty.FailCall(n);
+        store.Delete("B");
+        const auto context = "call " + std::to_string(n);
+        ExpectWhole(afterDelete, context);
+        EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat")) << context;
+    }
+    for (int n = 1; n <= calls; ++n) {
+        Restore();
+        faulty.FailFrom(n);
+        store.Delete("B");
+        ExpectWhole(afterDelete, "from call " + std::to_string(n));
+    }
+}
+
+TEST_F(FavConfigFaults, ReadFailureAndFailedRenameChangeNothing) {
+    tables::FaultyFileSystem faulty;
+    FavConfigStore store(addin(), faulty);
+    for (auto op : {tables::FileOp::Read, tables::FileOp::Rename, tables::FileOp::Write}) {
+        Restore();
+        faulty.FailCall(1, op);
+        EXPECT_FALSE(store.Delete("B"));
+        EXPECT_EQ(ReadFile(file()), original_);
+        EXPECT_TRUE(fs::exists(images("B") / "b.gif"));
+        EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+    }
+}
+
+TEST_F(FavConfigFaults, SaveLosesNothingWhateverStepFails) {
+    WriteFile(root_.path() / "web" / "d.gif", "GIF-d");
+    const auto find = [&](std::string_view) {
+        return std::optional<tables::WebImage>(
+            tables::WebImage{"d.gif", root_.path() / "web" / "d.gif"});
+    };
+    tables::FaultyFileSystem faulty;
+    FavConfigStore store(addin(), faulty);
+    ASSERT_TRUE(store.Save(Named("D"), "d.gif", find));
+    const auto afterSave = ReadFile(file());
+    ASSERT_EQ(afterSave.size(), 4 * 172u);
+    const int calls = faulty.Calls();
+    for (int n = 1; n <= calls; ++n) {
+        Restore();
+        faulty.FailCall(n);
+        store.Save(Named("D"), "d.gif", find);
+        const auto context = "call " + std::to_string(n);
+        ExpectWhole(afterSave, context);
+        EXPECT_TRUE(fs::exists(images("B") / "b.gif")) << context;
+        EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat")) << context;
+    }
+}
+
+}  // namespace
