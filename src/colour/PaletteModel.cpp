@@ -278,7 +278,7 @@ void PaletteModel::SetActive(PaletteCell cell) {
     ActiveCell = std::move(cell);
     site_.PropertyChanged("ActiveColor");
     site_.PropertyChanged("ActiveText");
-    site_.RaiseChange(ActiveCell.Color);
+    site_.ChangeEvent(ActiveCell.Color);
     site_.PaintMain();
 }
 
@@ -296,7 +296,7 @@ void PaletteModel::SetSelected(PaletteCell cell) {
     if (changed) {
         site_.PropertyChanged("SelectedColor");
         site_.PropertyChanged("Text");
-        site_.RaiseClick();
+        site_.ClickEvent();
     }
     site_.PaintMain();
 }

@@ -54,9 +54,9 @@ class PaletteSite {
     virtual void PropertyChanged(const std::string& name) = 0;
     // The control's Change event; the argument refers to the active cell's colour itself, so a
     // handler that assigns to it changes the active colour.
-    virtual void RaiseChange(std::int32_t& NewActiveColor) = 0;
+    virtual void ChangeEvent(std::int32_t& NewActiveColor) = 0;
     // The control's Click event.
-    virtual void RaiseClick() = 0;
+    virtual void ClickEvent() = 0;
     // Repaints the control's sunken edge and its bar of the active colour.
     virtual void PaintMain() = 0;
     // The palette panel picPopup: its window handle and device context (whose pen follows the

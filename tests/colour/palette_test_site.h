@@ -22,13 +22,13 @@ class TestSite : public PaletteSite {
     }
 
     void PropertyChanged(const std::string& name) override { log.push_back("notify " + name); }
-    void RaiseChange(std::int32_t& NewActiveColor) override {
+    void ChangeEvent(std::int32_t& NewActiveColor) override {
         log.push_back("Change");
         if (onChange) {
             onChange(NewActiveColor);
         }
     }
-    void RaiseClick() override { log.push_back("Click"); }
+    void ClickEvent() override { log.push_back("Click"); }
     void PaintMain() override { log.push_back("PaintMain"); }
     std::int32_t PanelHwnd() override { return panel.hWnd(); }
     std::int32_t PanelHdc() override { return panel.hDC(); }
