@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# The main job. Until the editor host exists, this runs what the project can already do: its
-# unit tests of the shared text and number rules.
+# The main job (`make run`): runs the editor host on a fresh copy of the example web, with a
+# settings file of its own under the build folder, so the user's settings are never touched.
+# When the Tabrix add-in is built with its entry points, it is registered and loaded first.
 set -euo pipefail
 build=${1:-build}
-echo "Tabrix: the editor host is not built yet; running the shared-rules tests instead."
-"$build/bin/test_rt" --gtest_brief=1
+here=$(cd "$(dirname "$0")" && pwd)
+run="$build/example-run"
+rm -rf "$run"
+mkdir -p "$run"
+cp -r "$here/web" "$run/web"
+host=$(cd "$build/bin" && pwd)/tabrix-host
+addin="$build/addin/libtabrix.so"
+
+script="$run/demo.tbx"
+if [ -f "$addin" ] && nm -D --defined-only "$addin" 2>/dev/null | grep -q ' DllRegisterServer$'; then
+    echo "register $(cd "$(dirname "$addin")" && pwd)/libtabrix.so" > "$script"
+fi
+cat "$here/demo.tbx" >> "$script"
+
+echo "Tabrix: tabrix-host on a copy of the example web in $run/web"
+cd "$run"
+"$host" --settings "$PWD/settings.ini" --script demo.tbx

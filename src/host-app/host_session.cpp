@@ -1,0 +1,109 @@
+#include "host-app/host_session.h"
+
+#include <iostream>
+
+#include "host-app/output.h"
+#include "platform/rt/error.h"
+#include "platform/win/answers.h"
+#include "platform/win/settings_store.h"
+
+namespace tabrix::hostapp {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TraceTag(const page::TraceEvent& e) {
+    switch (e.kind) {
+        case page::TraceEvent::Kind::kPaste:
+            return "paste";
+        case page::TraceEvent::Kind::kOuterHTML:
+            return "outerHTML " + e.tagName + " " + std::to_string(e.sourceIndex);
+        case page::TraceEvent::Kind::kAttribute:
+            return "attr " + e.tagName + " " + std::to_string(e.sourceIndex) + " " + e.name;
+    }
+    return "change";
+}
+
+void Warn(const std::string& message) {
+    std::cerr << "tabrix-host: " << message << std::endl;
+}
+
+}  // namespace
+
+HostSession::HostSession() = default;
+
+HostSession::~HostSession() {
+    if (Running()) {
+        Stop(true);
+    }
+}
+
+host::Application& HostSession::App() const {
+    if (!app_) {
+        throw rt::Error(rt::kErrObjectRequired, "the editor is not running");
+    }
+    return *app_;
+}
+
+host::AddinLoader& HostSession::Addins() const {
+    if (!addins_) {
+        throw rt::Error(rt::kErrObjectRequired, "the editor is not running");
+    }
+    return *addins_;
+}
+
+void HostSession::Start() {
+    app_ = host::Application::Create(win::Settings());
+    app_->CommandBarSet()->SetSaveErrorHandler(Warn);
+    app_->SetPictureAnswerer([]() -> std::optional<std::string> {
+        const win::Answer a = win::TakeAnswer(
+            "the picture dialog", {win::AnswerKind::kPicture, win::AnswerKind::kCancel});
+        if (a.kind == win::AnswerKind::kCancel) {
+            return std::nullopt;
+        }
+        return a.text;
+    });
+    app_->SetPageTrace([this](const page::TraceEvent& e) {
+        if (trace_) {
+            PrintEvent(TraceTag(e), e.text);
+        }
+    });
+    app_->OpenWeb()->Hooks().imported = [this](const fs::path& source,
+                                               const host::SiteFolder& folder) {
+        if (trace_) {
+            PrintEvent("import", source.string() + " -> " + folder.LocalPath().string());
+        }
+    };
+    addins_ = std::make_unique<host::AddinLoader>(app_, win::Settings(), Warn);
+    std::weak_ptr<host::Application> weak = app_;
+    addins_->SetBeforeUnload([weak] {
+        if (auto app = weak.lock()) {
+            app->ClearSinks();
+        }
+    });
+    addins_->LoadAtStartup();
+}
+
+void HostSession::Stop(bool crash) {
+    if (!app_) {
+        return;
+    }
+    if (crash) {
+        addins_->Abandon();
+    } else {
+        addins_->Shutdown();
+    }
+    app_->ClearSinks();
+    addins_.reset();
+    app_.reset();
+}
+
+fs::path HostSession::PagePath(const std::string& text) const {
+    const fs::path path(text);
+    if (path.is_absolute() || !app_ || app_->OpenWeb()->WebLocation().empty()) {
+        return path;
+    }
+    return fs::path(app_->OpenWeb()->WebLocation()) / path;
+}
+
+}  // namespace tabrix::hostapp

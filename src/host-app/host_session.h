@@ -1,0 +1,44 @@
+// One run of the editor: its application, its add-ins, and the wiring that turns what the
+// editor shows into console output. A restart ends the run and starts another on the same
+// settings, as quitting and starting the editor again would.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/host/addin_loader.h"
+#include "platform/host/application.h"
+
+namespace tabrix::hostapp {
+
+class HostSession {
+  public:
+    // Uses the process-wide settings store (its file set by the caller).
+    HostSession();
+    ~HostSession();
+
+    // Creates the application from the saved settings and connects the add-ins that load at
+    // start-up.
+    void Start();
+    // The orderly end (add-ins told and disconnected), or with `crash` the end of an editor
+    // that died: no add-in is called, nothing more is saved.
+    void Stop(bool crash);
+    bool Running() const { return app_ != nullptr; }
+
+    host::Application& App() const;
+    host::AddinLoader& Addins() const;
+
+    // Trace mode: page changes and imports are printed.
+    void SetTrace(bool on) { trace_ = on; }
+    bool Trace() const { return trace_; }
+
+    // Page paths of scripts: relative ones are taken inside the open web, when there is one.
+    std::filesystem::path PagePath(const std::string& text) const;
+
+  private:
+    std::shared_ptr<host::Application> app_;
+    std::unique_ptr<host::AddinLoader> addins_;
+    bool trace_ = false;
+};
+
+}  // namespace tabrix::hostapp

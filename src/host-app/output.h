@@ -1,0 +1,26 @@
+// The console's output lines. Everything the author would see is printed on stdout, one event
+// a line, in fixed forms that scenario tests and other tools read:
+//
+//   [msgbox STYLE TITLE] TEXT     [inputbox TITLE] PROMPT     [dialog open NAME] CAPTION
+//   [dialog close NAME]           [shell open] PATH           [control TYPE FACEID] CAPTION
+//   [bar NAME] POSITION           [paste] HTML                [outerHTML TAG INDEX] HTML
+//   [attr TAG INDEX NAME] VALUE   [import] SOURCE -> FOLDER
+//
+// Inside the variable parts a backslash is written "\\", a CR "\r" and a LF "\n", so that one
+// event stays one line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tabrix::hostapp {
+
+std::string EscapeText(std::string_view text);
+
+// Prints "[TAG] TEXT" (the tag as given, the text escaped) and flushes, so that the lines of
+// the host and those of anything it starts come out in order.
+void PrintEvent(std::string_view tag, std::string_view text);
+// Prints "[TAG]" alone.
+void PrintEvent(std::string_view tag);
+
+}  // namespace tabrix::hostapp

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "host-app/output.h"
+#include "host-app/script_words.h"
+#include "platform/rt/error.h"
+
+namespace {
+
+using tabrix::hostapp::SplitWords;
+
+struct WordsCase {
+    const char* line;
+    std::vector<std::string> words;
+};
+
+class ConsoleWords : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(ConsoleWords, SplitLikeAShell) {
+    EXPECT_EQ(SplitWords(GetParam().line), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleWords,
+    testing::Values(WordsCase{"menu Tools Tabrix \"Insert Table\"",
+                              {"menu", "Tools", "Tabrix", "Insert Table"}},
+                    WordsCase{"  caret   #cell  ", {"caret", "#cell"}},
+                    WordsCase{"answer color #FF8000", {"answer", "color", "#FF8000"}},
+                    WordsCase{"answer input ''", {"answer", "input", ""}},
+                    WordsCase{"set Text1 'it''s'", {"set", "Text1", "its"}},
+                    WordsCase{"set Text1 \"say \\\"hi\\\" \\\\ ok\"",
+                              {"set", "Text1", "say \"hi\" \\ ok"}},
+                    WordsCase{"set Text1 a\\ b", {"set", "Text1", "a b"}},
+                    WordsCase{"x 'a\"b'\"c'd\"", {"x", "a\"bc'd"}}, WordsCase{"\t\r", {}}));
+
+TEST(ConsoleWordsErrors, UnterminatedQuotesFail) {
+    for (const char* line : {"menu 'Tools", "set Text1 \"abc", "set Text1 \"abc\\\""}) {
+        EXPECT_THROW(SplitWords(line), tabrix::rt::Error) << line;
+    }
+}
+
+TEST(ConsoleComments, OnlyALeadingHashMakesAComment) {
+    EXPECT_TRUE(tabrix::hostapp::IsBlankOrComment("   # note"));
+    EXPECT_TRUE(tabrix::hostapp::IsBlankOrComment(""));
+    EXPECT_FALSE(tabrix::hostapp::IsBlankOrComment("caret #cell"));
+}
+
+TEST(ConsoleOutput, EscapesKeepOneEventOnOneLine) {
+    EXPECT_EQ(tabrix::hostapp::EscapeText("a\\b\r\nc"), "a\\\\b\\r\\nc");
+}
+
+}  // namespace

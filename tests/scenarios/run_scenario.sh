@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs one scenario: run_scenario.sh HOST SCENARIO_DIR DEFAULT_WEB ADDIN_DIR
+#
+# In a fresh temporary folder: web/ (a copy of SCENARIO_DIR/web, else of DEFAULT_WEB), addins/
+# (copies of the test add-ins), settings.ini. The script runs there; the test add-in logs its
+# calls to recorder.log. The temporary folder's path is written $TMP in everything compared.
+# Expected files, each optional: expected.out (stdout), expected.err (stderr), expected.status
+# (exit status, default 0), expected.log (the test add-in's calls), expected-web/ (files the
+# web must hold afterwards, byte for byte).
+set -u
+host=$1
+dir=$2
+default_web=$3
+addins=$4
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+if [ -d "$dir/web" ]; then cp -r "$dir/web" "$tmp/web"; else cp -r "$default_web" "$tmp/web"; fi
+mkdir -p "$tmp/addins"
+if [ -d "$addins" ]; then cp "$addins"/*.so "$tmp/addins/" 2>/dev/null || true; fi
+cp "$dir/script.tbx" "$tmp/script.tbx"
+
+status=0
+(cd "$tmp" && TABRIX_RECORDER_LOG="$tmp/recorder.log" TABRIX_RECORDER_MENU=1 \
+    "$host" --settings "$tmp/settings.ini" --script script.tbx </dev/null \
+    >"$tmp/out.txt" 2>"$tmp/err.txt") || status=$?
+touch "$tmp/recorder.log"
+for f in out.txt err.txt recorder.log; do
+    sed -i "s#$tmp#\$TMP#g" "$tmp/$f"
+done
+
+# SCENARIO_SHOW=1 prints what came out, for writing a new scenario's expected files.
+if [ "${SCENARIO_SHOW:-0}" = 1 ]; then
+    echo "--- status $status"; echo "--- stdout"; cat "$tmp/out.txt"
+    echo "--- stderr"; cat "$tmp/err.txt"; echo "--- add-in calls"; cat "$tmp/recorder.log"
+fi
+
+failed=0
+expected_status=0
+[ -f "$dir/expected.status" ] && expected_status=$(cat "$dir/expected.status")
+if [ "$status" != "$expected_status" ]; then
+    echo "exit status $status, expected $expected_status"
+    failed=1
+fi
+compare() {  # compare EXPECTED ACTUAL LABEL
+    if ! diff -u --label "expected $3" --label "actual $3" "$1" "$2"; then
+        failed=1
+    fi
+}
+[ -f "$dir/expected.out" ] && compare "$dir/expected.out" "$tmp/out.txt" stdout
+[ -f "$dir/expected.err" ] && compare "$dir/expected.err" "$tmp/err.txt" stderr
+[ -f "$dir/expected.log" ] && compare "$dir/expected.log" "$tmp/recorder.log" "add-in calls"
+if [ -d "$dir/expected-web" ]; then
+    while IFS= read -r -d '' file; do
+        rel=${file#"$dir/expected-web/"}
+        compare "$file" "$tmp/web/$rel" "web/$rel"
+    done < <(find "$dir/expected-web" -type f -print0)
+fi
+if [ "$failed" != 0 ] && [ ! -f "$dir/expected.err" ]; then
+    echo "--- stderr:"; cat "$tmp/err.txt"
+fi
+exit $failed
