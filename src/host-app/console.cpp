@@ -42,15 +42,6 @@ std::int32_t ParseInt(const std::string& text, const char* what) {
     return value;
 }
 
-float ParseFloat(const std::string& text, const char* what) {
-    float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        throw rt::Error(rt::kErrTypeMismatch, std::string(what) + " \"" + text + "\" is no number");
-    }
-    return value;
-}
-
 std::int32_t ParseColour(const std::string& text) {
     std::uint32_t rgb = 0;
     if (text.size() == 7 && text[0] == '#') {
@@ -460,9 +451,9 @@ void Console::DblClick(const Words& w) {
         Usage("dblclick CONTROL [X Y]");
     }
     if (w.size() == 4) {
-        DialogDoubleClick(w[1], ParseFloat(w[2], "X"), ParseFloat(w[3], "Y"));
+        DialogDoubleClick(w[1], std::make_pair(ParseInt(w[2], "X"), ParseInt(w[3], "Y")));
     } else {
-        DialogDoubleClick(w[1], std::nullopt, std::nullopt);
+        DialogDoubleClick(w[1], std::nullopt);
     }
 }
 
@@ -482,12 +473,12 @@ void Console::Key(const Words& w) {
 }
 
 void Console::Mouse(const Words& w) {
-    const std::string button = w.size() == 6 ? w[5] : "left";
+    const std::string button = w.size() == 6 ? w[5] : "";
     if ((w[2] != "down" && w[2] != "move" && w[2] != "up") ||
-        (button != "left" && button != "right")) {
+        (!button.empty() && button != "left" && button != "right")) {
         Usage("mouse CONTROL down|move|up X Y [left|right]");
     }
-    DialogMouse(w[1], w[2], ParseFloat(w[3], "X"), ParseFloat(w[4], "Y"), button);
+    DialogMouse(w[1], w[2], ParseInt(w[3], "X"), ParseInt(w[4], "Y"), button);
 }
 
 void Console::Close(const Words& w) {

@@ -1,46 +1,74 @@
 #include "host-app/dialog_commands.h"
 
-#include "platform/rt/error.h"
+#include <iostream>
+
+#include "host-app/output.h"
+#include "platform/win/driver.h"
 
 namespace tabrix::hostapp {
 
-namespace {
-
-[[noreturn]] void NoDialog() {
-    throw rt::Error(rt::kErrObjectRequired, "no dialog is open");
+void DialogSet(const std::string& control, const std::string& value) {
+    win::SetControl(control, value);
 }
 
-}  // namespace
+void DialogClick(const std::string& control) {
+    win::ClickControl(control);
+}
 
-void DialogSet(const std::string&, const std::string&) {
-    NoDialog();
+void DialogDoubleClick(const std::string& control, std::optional<std::pair<int, int>> at) {
+    win::DblClickControl(control, at);
 }
-void DialogClick(const std::string&) {
-    NoDialog();
+
+void DialogChoose(const std::string& control, const std::string& item) {
+    win::ChooseItem(control, item);
 }
-void DialogDoubleClick(const std::string&, std::optional<float>, std::optional<float>) {
-    NoDialog();
+
+void DialogSpin(const std::string& control, bool up) {
+    win::SpinControl(control, up);
 }
-void DialogChoose(const std::string&, const std::string&) {
-    NoDialog();
+
+void DialogKey(const std::string& control, const std::string& key) {
+    win::PressKey(control, key);
 }
-void DialogSpin(const std::string&, bool) {
-    NoDialog();
+
+void DialogMouse(const std::string& control, const std::string& action, int x, int y,
+                 const std::string& button) {
+    const win::MouseAction kind = action == "down" ? win::MouseAction::kDown
+                                  : action == "up" ? win::MouseAction::kUp
+                                                   : win::MouseAction::kMove;
+    std::optional<std::int16_t> pressed;
+    if (button == "left") {
+        pressed = 1;
+    } else if (button == "right") {
+        pressed = 2;
+    }
+    win::MouseControl(control, kind, x, y, pressed);
 }
-void DialogKey(const std::string&, const std::string&) {
-    NoDialog();
+
+void DialogClose(const std::optional<std::string>& dialog) {
+    win::CloseDialog(dialog);
 }
-void DialogMouse(const std::string&, const std::string&, float, float, const std::string&) {
-    NoDialog();
-}
-void DialogClose(const std::optional<std::string>&) {
-    NoDialog();
-}
+
 void DialogShow() {
-    NoDialog();
+    const win::DialogDescription d = win::DescribeDialog();
+    PrintEvent("dialog " + d.name, d.caption);
+    for (const win::ControlInfo& c : d.controls) {
+        std::string line = c.name + " " + c.kind;
+        if (!c.caption.empty()) {
+            line += " \"" + EscapeText(c.caption) + "\"";
+        }
+        if (!c.visible) {
+            line += " (hidden)";
+        }
+        if (!c.enabled) {
+            line += " (disabled)";
+        }
+        std::cout << line << " = " << EscapeText(c.value) << std::endl;
+    }
 }
-void DialogSnapshot(const std::string&, const std::string&) {
-    NoDialog();
+
+void DialogSnapshot(const std::string& control, const std::string& file) {
+    win::SnapshotControl(control, file);
 }
 
 }  // namespace tabrix::hostapp

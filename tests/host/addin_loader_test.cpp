@@ -8,6 +8,8 @@
 #include "host_test_support.h"
 #include "platform/host/application.h"
 #include "platform/rt/error.h"
+#include "platform/win/driver.h"
+#include "platform/win/input_source.h"
 #include "platform/win/settings_store.h"
 
 namespace {
@@ -167,7 +169,12 @@ TEST_F(AddinLoaderTest, AnAddInsMenuSurvivesACrashOfTheEditor) {
     loader->LoadAtStartup();
     EXPECT_EQ(tools->Count(), 1);
     Calls();
+    // The click shows the add-in's modal dialog; its loop takes one step: the author's Okay.
+    auto input = std::make_shared<tabrix::win::QueueSource>();
+    input->Push([] { tabrix::win::ClickControl("Command1"); });
+    tabrix::win::SetInputSource(input);
     tools->Item("Recorder")->Execute();
+    tabrix::win::SetInputSource(nullptr);
     EXPECT_EQ(Calls(), std::vector<std::string>{"Click Recorder"});
     loader->Shutdown();  // the orderly end removes the menu
     EXPECT_EQ(Application::Create(tabrix::win::Settings())

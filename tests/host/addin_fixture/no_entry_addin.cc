@@ -1,2 +1,4 @@
 // A library that is no add-in: it has none of the entry points the editor looks for.
-extern "C" int NotAnEntryPoint() { return 0; }
+extern "C" int NotAnEntryPoint() {
+    return 0;
+}

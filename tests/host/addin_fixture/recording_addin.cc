@@ -4,7 +4,8 @@
 // Classes: "Recorder.Connect" behaves; "Recorder.Throws" fails in OnConnection. With
 // TABRIX_RECORDER_MENU set, "Recorder.Connect" also puts a button "Recorder" first in
 // "Menu Bar" > "Tools" (not temporary) and logs its clicks, so tests can see its menu survive
-// a restart of the editor.
+// a restart of the editor. A click shows the modal dialog frmRecorder: a text box and an
+// "Okay" button that reports the text in a message box.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,10 @@
 #include "platform/host/addin_registry.h"
 #include "platform/host/application.h"
 #include "platform/rt/error.h"
+#include "platform/win/command_button.h"
+#include "platform/win/form.h"
+#include "platform/win/message_box.h"
+#include "platform/win/text_box.h"
 
 namespace {
 
@@ -28,6 +33,28 @@ void Log(const std::string& line) {
         std::ofstream(file, std::ios::app) << line << '\n';
     }
 }
+
+class frmRecorder : public tabrix::win::Form {
+  public:
+    frmRecorder() : Form("frmRecorder") {
+        Command1.Click = [this] { Command1_Click(); };
+    }
+    tabrix::win::TextBox Text1{*this, "Text1"};
+    tabrix::win::CommandButton Command1{*this, "Command1"};
+
+  protected:
+    void Design() override {
+        SetCaption(" Recorder");
+        Text1.SetText("typed");
+        Command1.SetCaption("Okay");
+    }
+
+  private:
+    void Command1_Click() {
+        tabrix::win::MsgBox("You typed " + Text1.Text(), tabrix::win::vbInformation, "Recorder");
+        Unload();
+    }
+};
 
 class Recorder : public IDTExtensibility2 {
   public:
@@ -54,8 +81,10 @@ class Recorder : public IDTExtensibility2 {
                 button_->SetCaption("Recorder");
                 button_->SetFaceId(59);
             }
-            click_ = button_->Click.Subscribe(
-                [](CommandBarControl& c, bool&) { Log("Click " + c.Caption()); });
+            click_ = button_->Click.Subscribe([this](CommandBarControl& c, bool&) {
+                Log("Click " + c.Caption());
+                form_.Show(tabrix::win::ShowMode::kModal);
+            });
         }
     }
     void OnDisconnection(ext_DisconnectMode RemoveMode, CustomArray&) override {
@@ -72,6 +101,7 @@ class Recorder : public IDTExtensibility2 {
 
   private:
     bool throws_;
+    frmRecorder form_;
     std::shared_ptr<CommandBarControl> button_;
     Subscription click_;
 };
