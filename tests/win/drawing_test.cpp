@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/rt/error.h"
+#include "platform/win/form.h"
 #include "platform/win/gdi.h"
+#include "platform/win/picture_box.h"
 #include "platform/win/surface.h"
 #include "platform/win/system_colours.h"
 
@@ -139,6 +141,71 @@ TEST(SurfaceTest, SavingIntoAMissingFolderFails) {
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number(), rt::kErrPathNotFound);
     }
+}
+
+}  // namespace
+}  // namespace tabrix::win
+
+namespace tabrix::win {
+namespace {
+
+class frmPanel : public Form {
+  public:
+    frmPanel() : Form("frmPanel") {}
+    PictureBox picPopup{*this, "picPopup"};
+
+  protected:
+    void Design() override {
+        picPopup.SetScaleMode(ScaleMode::kPixels);
+        picPopup.SetBorderStyle(0);
+        picPopup.Move(0, 0, 40 * kTwipsPerPixel, 30 * kTwipsPerPixel);
+        picPopup.SetBackColor(kSysButtonFace);
+        picPopup.SetFillStyle(0);
+    }
+};
+
+TEST(PictureBoxTest, CellFrameCornerEndsInTheSecondColourAndPenFollowsForeColor) {
+    frmPanel f;
+    f.Load();
+    PictureBox& p = f.picPopup;
+    // A frame as the palette draws it: left and top in A, right and bottom in B.
+    const Colour a = Rgb(255, 255, 255);
+    const Colour b = Rgb(0, 0, 0);
+    const int hdc = p.hDC();
+    p.SetForeColor(a);
+    MoveToEx(hdc, 8, 18, nullptr);
+    LineTo(hdc, 8, 8);
+    LineTo(hdc, 18, 8);
+    p.SetForeColor(b);
+    LineTo(hdc, 18, 18);
+    LineTo(hdc, 7, 18);
+    const Surface back = RoundTrip(*p.ClientImage(), "frame");
+    EXPECT_EQ(back.Pixel(8, 18), b);  // (Left, Bottom): first in A, last in B
+    EXPECT_EQ(back.Pixel(8, 8), a);
+    EXPECT_EQ(back.Pixel(18, 8), b);
+    EXPECT_EQ(back.Pixel(7, 18), ResolveColour(kSysButtonFace));
+    EXPECT_EQ(p.ForeColor(), b);
+}
+
+TEST(PictureBoxTest, BoxOutlineAndSolidFill) {
+    frmPanel f;
+    f.Load();
+    PictureBox& p = f.picPopup;
+    p.SetFillColor(Rgb(0, 128, 0));
+    p.Box(2, 2, 6, 6, kSysButtonFace);
+    p.Box(10, 2, 14, 6, Rgb(255, 0, 0), true);
+    EXPECT_EQ(p.Point(2, 2), Rgb(192, 192, 192));
+    EXPECT_EQ(p.Point(4, 4), Rgb(0, 128, 0));
+    EXPECT_EQ(p.Point(12, 4), Rgb(255, 0, 0));
+    p.SetFillStyle(1);
+    p.Box(20, 2, 24, 6, Rgb(0, 0, 255));
+    EXPECT_EQ(p.Point(22, 4), Rgb(192, 192, 192));  // transparent fill: inside untouched
+    Rect r;
+    ASSERT_TRUE(GetClientRect(p.hWnd(), &r));
+    EXPECT_EQ(r, (Rect{0, 0, 40, 30}));
+    p.SetBorderStyle(1);
+    ASSERT_TRUE(GetClientRect(p.hWnd(), &r));
+    EXPECT_EQ(r, (Rect{0, 0, 36, 26}));  // the border shrinks the client area
 }
 
 }  // namespace

@@ -8,9 +8,15 @@
 namespace tabrix::win {
 namespace {
 
+// Enter and Space press a button.
 bool IsPressKey(const AuthorAction& action) {
     return action.kind == ActionKind::kKey &&
            (action.key == vbKeySpace || action.key == vbKeyReturn);
+}
+
+// Space chooses an option button or toggles a check box.
+bool IsSpace(const AuthorAction& action) {
+    return action.kind == ActionKind::kKey && action.key == vbKeySpace;
 }
 
 }  // namespace
@@ -23,20 +29,12 @@ void CommandButton::Prepare(const AuthorAction& action) const {
 
 void CommandButton::Perform(const AuthorAction& action) {
     switch (action.kind) {
-        case ActionKind::kKey: {
-            std::int16_t code = KeyCodeOf(action.key);
-            KeyDown(code, 0);
-            std::int16_t ascii = code == 0 ? 0 : action.key;
-            if (ascii != 0) {
-                KeyPress(ascii);
-            }
-            std::int16_t up = KeyCodeOf(action.key);
-            KeyUp(up, 0);
+        case ActionKind::kKey:
+            RaiseKeyEvents(*this, action.key);
             if (IsPressKey(action)) {
                 Click();
             }
             return;
-        }
         case ActionKind::kDblClick:
             // A button takes a double click as a second click.
             Click();
@@ -84,7 +82,7 @@ void OptionButton::SetValue(bool chosen) {
 
 void OptionButton::Prepare(const AuthorAction& action) const {
     if (action.kind != ActionKind::kClick && action.kind != ActionKind::kDblClick &&
-        !IsPressKey(action)) {
+        !IsSpace(action)) {
         Refuse(action);
     }
 }
@@ -127,7 +125,7 @@ void CheckBox::Prepare(const AuthorAction& action) const {
         }
         return;
     }
-    if (action.kind != ActionKind::kClick && !IsPressKey(action)) {
+    if (action.kind != ActionKind::kClick && !IsSpace(action)) {
         Refuse(action);
     }
 }

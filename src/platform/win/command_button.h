@@ -9,10 +9,19 @@
 
 namespace tabrix::win {
 
-class CommandButton : public Control {
+struct CommandButtonState {
+    std::string caption;
+    std::int16_t style = 0;
+    std::string picture;
+    bool is_default = false;
+    bool is_cancel = false;
+    Colour back = kSysButtonFace;
+};
+
+class CommandButton : public StatefulControl<CommandButtonState> {
   public:
     CommandButton(ControlOwner& owner, std::string name, Control* container = nullptr)
-        : Control(owner, std::move(name), "button", container) {}
+        : StatefulControl(owner, std::move(name), "button", container) {}
 
     const std::string& Caption() const { return s_.caption; }
     void SetCaption(std::string caption) { s_.caption = std::move(caption); }
@@ -43,29 +52,10 @@ class CommandButton : public Control {
     MouseEvent MouseMove;
     MouseEvent MouseUp;
 
-    void CopyFrom(const CommandButton& other) {
-        CopyCommonFrom(other);
-        s_ = other.s_;
-    }
-
     bool CanTakeFocus() const override { return true; }
     void Prepare(const AuthorAction& action) const override;
     void Perform(const AuthorAction& action) override;
     ControlInfo Describe() const override;
-    void ResetForLoad() override {
-        Control::ResetForLoad();
-        s_ = State{};
-    }
-
-  private:
-    struct State {
-        std::string caption;
-        std::int16_t style = 0;
-        std::string picture;
-        bool is_default = false;
-        bool is_cancel = false;
-        Colour back = kSysButtonFace;
-    } s_;
 };
 
 }  // namespace tabrix::win

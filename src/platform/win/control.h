@@ -237,4 +237,28 @@ class Control : public Part {
     std::shared_ptr<int> window_;  // alive while the control's window exists
 };
 
+// A control kind whose own properties live in one struct: they go back to the struct's defaults
+// at each load, and a control array's Load copies them with the common ones.
+template <class State>
+class StatefulControl : public Control {
+  public:
+    using Control::Control;
+
+    void CopyFrom(const StatefulControl& other) {
+        CopyCommonFrom(other);
+        s_ = other.s_;
+        AfterCopy();
+    }
+    void ResetForLoad() override {
+        Control::ResetForLoad();
+        s_ = State{};
+        AfterReset();
+    }
+
+  protected:
+    virtual void AfterCopy() {}
+    virtual void AfterReset() {}
+    State s_;
+};
+
 }  // namespace tabrix::win

@@ -11,10 +11,20 @@ namespace tabrix::win {
 
 enum class Alignment : std::int16_t { kLeft = 0, kRight = 1, kCenter = 2 };
 
-class Label : public Control {
+struct LabelState {
+    std::string caption;
+    Alignment alignment = Alignment::kLeft;
+    Colour back = kSysButtonFace;
+    Colour fore = kSysButtonText;
+    std::int16_t back_style = 1;
+    std::int16_t border_style = 0;
+    Font font;
+};
+
+class Label : public StatefulControl<LabelState> {
   public:
     Label(ControlOwner& owner, std::string name, Control* container = nullptr)
-        : Control(owner, std::move(name), "label", container) {}
+        : StatefulControl(owner, std::move(name), "label", container) {}
 
     const std::string& Caption() const { return s_.caption; }
     void SetCaption(std::string caption) { s_.caption = std::move(caption); }
@@ -39,29 +49,9 @@ class Label : public Control {
     MouseEvent MouseMove;
     MouseEvent MouseUp;
 
-    void CopyFrom(const Label& other) {
-        CopyCommonFrom(other);
-        s_ = other.s_;
-    }
-
     void Prepare(const AuthorAction& action) const override;
     void Perform(const AuthorAction& action) override;
     ControlInfo Describe() const override;
-    void ResetForLoad() override {
-        Control::ResetForLoad();
-        s_ = State{};
-    }
-
-  private:
-    struct State {
-        std::string caption;
-        Alignment alignment = Alignment::kLeft;
-        Colour back = kSysButtonFace;
-        Colour fore = kSysButtonText;
-        std::int16_t back_style = 1;
-        std::int16_t border_style = 0;
-        Font font;
-    } s_;
 };
 
 }  // namespace tabrix::win

@@ -15,10 +15,15 @@
 
 namespace tabrix::win {
 
-class OptionButton : public Control {
+struct OptionButtonState {
+    std::string caption;
+    bool value = false;
+};
+
+class OptionButton : public StatefulControl<OptionButtonState> {
   public:
     OptionButton(ControlOwner& owner, std::string name, Control* container = nullptr)
-        : Control(owner, std::move(name), "option", container) {}
+        : StatefulControl(owner, std::move(name), "option", container) {}
 
     const std::string& Caption() const { return s_.caption; }
     void SetCaption(std::string caption) { s_.caption = std::move(caption); }
@@ -29,32 +34,25 @@ class OptionButton : public Control {
     Event<> DblClick;
     KeyPressEvent KeyPress;
 
-    void CopyFrom(const OptionButton& other) {
-        CopyCommonFrom(other);
-        s_ = other.s_;
-        s_.value = false;
-    }
-
     bool CanTakeFocus() const override { return true; }
     void Prepare(const AuthorAction& action) const override;
     void Perform(const AuthorAction& action) override;
     ControlInfo Describe() const override;
-    void ResetForLoad() override {
-        Control::ResetForLoad();
-        s_ = State{};
-    }
 
-  private:
-    struct State {
-        std::string caption;
-        bool value = false;
-    } s_;
+  protected:
+    // A loaded copy starts unchosen.
+    void AfterCopy() override { s_.value = false; }
 };
 
-class CheckBox : public Control {
+struct CheckBoxState {
+    std::string caption;
+    std::int16_t value = 0;
+};
+
+class CheckBox : public StatefulControl<CheckBoxState> {
   public:
     CheckBox(ControlOwner& owner, std::string name, Control* container = nullptr)
-        : Control(owner, std::move(name), "checkbox", container) {}
+        : StatefulControl(owner, std::move(name), "checkbox", container) {}
 
     const std::string& Caption() const { return s_.caption; }
     void SetCaption(std::string caption) { s_.caption = std::move(caption); }
@@ -65,25 +63,10 @@ class CheckBox : public Control {
     Event<> Click;
     KeyPressEvent KeyPress;
 
-    void CopyFrom(const CheckBox& other) {
-        CopyCommonFrom(other);
-        s_ = other.s_;
-    }
-
     bool CanTakeFocus() const override { return true; }
     void Prepare(const AuthorAction& action) const override;
     void Perform(const AuthorAction& action) override;
     ControlInfo Describe() const override;
-    void ResetForLoad() override {
-        Control::ResetForLoad();
-        s_ = State{};
-    }
-
-  private:
-    struct State {
-        std::string caption;
-        std::int16_t value = 0;
-    } s_;
 };
 
 constexpr int kErrInvalidPropertyValue = 380;

@@ -9,7 +9,8 @@
 namespace tabrix::win {
 
 PictureBox::PictureBox(ControlOwner& owner, std::string name, Control* container)
-    : Control(owner, std::move(name), "picture", container), window_([this] { return s_.fore; }) {}
+    : StatefulControl(owner, std::move(name), "picture", container),
+      window_([this] { return s_.fore; }) {}
 
 void PictureBox::SetBackColor(Colour colour) {
     s_.back = colour;
@@ -79,9 +80,7 @@ Colour PictureBox::Point(std::int32_t x, std::int32_t y) const {
     return window_.surface().Pixel(ToPixels(x), ToPixels(y));
 }
 
-void PictureBox::CopyFrom(const PictureBox& other) {
-    CopyCommonFrom(other);
-    s_ = other.s_;
+void PictureBox::AfterCopy() {
     SizeSurface();
     Cls();
 }
@@ -127,13 +126,6 @@ void PictureBox::DrawInto(Surface& target, int x, int y) const {
 
 void PictureBox::PostPaint() {
     Post([this] { Paint(); });
-}
-
-void PictureBox::ResetForLoad() {
-    Control::ResetForLoad();
-    s_ = State{};
-    SizeSurface();
-    Cls();
 }
 
 void DrawContained(const ControlOwner& owner, const Control* container, Surface& target, int x,

@@ -18,7 +18,18 @@
 
 namespace tabrix::win {
 
-class PictureBox : public Control {
+struct PictureBoxState {
+    Colour back = kSysButtonFace;
+    Colour fore = kSysButtonText;
+    Colour fill = 0;
+    std::int16_t fill_style = 1;
+    std::int16_t border_style = 1;
+    ScaleMode scale = ScaleMode::kTwips;
+    bool auto_redraw = false;
+    std::string picture;
+};
+
+class PictureBox : public StatefulControl<PictureBoxState> {
   public:
     PictureBox(ControlOwner& owner, std::string name, Control* container = nullptr);
 
@@ -71,8 +82,6 @@ class PictureBox : public Control {
     KeyEvent KeyUp;
     Event<> Resize;
 
-    void CopyFrom(const PictureBox& other);
-
     void Move(std::int32_t left, std::int32_t top, std::int32_t width,
               std::int32_t height) override;
     ScaleMode InnerScale() const override { return s_.scale; }
@@ -83,26 +92,17 @@ class PictureBox : public Control {
     std::optional<Surface> ClientImage() const override;
     void DrawInto(Surface& target, int x, int y) const override;
     void PostPaint() override;
-    void ResetForLoad() override;
 
   protected:
     ScaleMode EventScale() const override { return s_.scale; }
+    void AfterCopy() override;
+    void AfterReset() override { AfterCopy(); }
 
   private:
     int Border() const { return s_.border_style == 1 ? 2 : 0; }
     int ToPixels(std::int32_t units) const;
     void SizeSurface();
 
-    struct State {
-        Colour back = kSysButtonFace;
-        Colour fore = kSysButtonText;
-        Colour fill = 0;
-        std::int16_t fill_style = 1;
-        std::int16_t border_style = 1;
-        ScaleMode scale = ScaleMode::kTwips;
-        bool auto_redraw = false;
-        std::string picture;
-    } s_;
     Window window_;
 };
 

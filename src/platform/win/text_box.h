@@ -14,10 +14,21 @@
 
 namespace tabrix::win {
 
-class TextBox : public Control {
+struct TextBoxState {
+    std::string text;
+    bool locked = false;
+    bool multi_line = false;
+    std::int32_t max_length = 0;
+    Alignment alignment = Alignment::kLeft;
+    Colour back = kSysWindow;
+    Colour fore = kSysWindowText;
+    Font font;
+};
+
+class TextBox : public StatefulControl<TextBoxState> {
   public:
     TextBox(ControlOwner& owner, std::string name, Control* container = nullptr)
-        : Control(owner, std::move(name), "textbox", container) {}
+        : StatefulControl(owner, std::move(name), "textbox", container) {}
 
     const std::string& Text() const { return s_.text; }
     // Raises Change when the new text differs from the present one.
@@ -45,31 +56,10 @@ class TextBox : public Control {
     Event<> Click;
     Event<> DblClick;
 
-    void CopyFrom(const TextBox& other) {
-        CopyCommonFrom(other);
-        s_ = other.s_;
-    }
-
     bool CanTakeFocus() const override { return true; }
     void Prepare(const AuthorAction& action) const override;
     void Perform(const AuthorAction& action) override;
     ControlInfo Describe() const override;
-    void ResetForLoad() override {
-        Control::ResetForLoad();
-        s_ = State{};
-    }
-
-  private:
-    struct State {
-        std::string text;
-        bool locked = false;
-        bool multi_line = false;
-        std::int32_t max_length = 0;
-        Alignment alignment = Alignment::kLeft;
-        Colour back = kSysWindow;
-        Colour fore = kSysWindowText;
-        Font font;
-    } s_;
 };
 
 // The key code KeyDown reports for a typed character (letters as upper case).

@@ -18,10 +18,19 @@
 
 namespace tabrix::win {
 
-class UpDown : public Control {
+struct UpDownState {
+    TextBox* buddy = nullptr;
+    std::int32_t min = 0;
+    std::int32_t max = 10;
+    std::int32_t increment = 1;
+    bool wrap = false;
+    std::int32_t value = 0;
+};
+
+class UpDown : public StatefulControl<UpDownState> {
   public:
     UpDown(ControlOwner& owner, std::string name, Control* container = nullptr)
-        : Control(owner, std::move(name), "updown", container) {}
+        : StatefulControl(owner, std::move(name), "updown", container) {}
 
     TextBox* Buddy() const { return s_.buddy; }
     void SetBuddy(TextBox* buddy) { s_.buddy = buddy; }
@@ -46,21 +55,9 @@ class UpDown : public Control {
     void Prepare(const AuthorAction& action) const override;
     void Perform(const AuthorAction& action) override;
     ControlInfo Describe() const override;
-    void ResetForLoad() override {
-        Control::ResetForLoad();
-        s_ = State{};
-    }
 
   private:
     void Write(std::int32_t value);
-    struct State {
-        TextBox* buddy = nullptr;
-        std::int32_t min = 0;
-        std::int32_t max = 10;
-        std::int32_t increment = 1;
-        bool wrap = false;
-        std::int32_t value = 0;
-    } s_;
 };
 
 }  // namespace tabrix::win
