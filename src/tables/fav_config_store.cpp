@@ -18,12 +18,6 @@ std::string_view RecordBytes(const std::string& bytes, std::size_t index) {
     return std::string_view(bytes).substr(index * kFavTableRecordSize, kFavTableRecordSize);
 }
 
-// A file name that stays inside its folder.
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
 std::size_t CharacterCount(std::string_view text) {
     return tabrix::rt::DecodeUtf8(text).size();
 }
@@ -34,11 +28,7 @@ FavConfigStore::FavConfigStore(std::filesystem::path addinFolder, FileSystem& fs
     : folder_(std::move(addinFolder)), fs_(fs) {}
 
 std::optional<std::string> FavConfigStore::ReadBytes() const {
-    std::optional<std::string> bytes;
-    if (!tabrix::rt::Step([&] { bytes = ReadIfExists(fs_, File()).value_or(std::string()); })) {
-        return std::nullopt;
-    }
-    return bytes;
+    return ReadStoreFile(fs_, File());
 }
 
 std::vector<StoredFavConfig> FavConfigStore::Records() const {
@@ -104,22 +94,8 @@ std::optional<std::filesystem::path> FavConfigStore::ImageFolder(std::string_vie
 }
 
 std::vector<std::filesystem::path> FavConfigStore::ImageFiles(std::string_view name) const {
-    std::vector<std::filesystem::path> files;
     const auto folder = ImageFolder(name);
-    if (!folder) {
-        return files;
-    }
-    tabrix::rt::Step([&] {
-        if (fs_.Kind(*folder) != FileKind::Folder) {
-            return;
-        }
-        for (const auto& file : fs_.ListFiles(*folder)) {
-            if (file.front() != '.') {
-                files.push_back(*folder / file);
-            }
-        }
-    });
-    return files;
+    return folder ? VisibleFiles(fs_, *folder) : std::vector<std::filesystem::path>();
 }
 
 bool FavConfigStore::Save(FavTableRecord record, std::string_view imageText,

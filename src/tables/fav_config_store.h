@@ -17,6 +17,7 @@
 
 #include "tables/fav_table_record.h"
 #include "tables/file_system.h"
+#include "tables/store_messages.h"
 
 namespace tables {
 
@@ -41,8 +42,6 @@ struct StoredFavConfig {
 // The outcome of the checks on a name typed for a new configuration.
 enum class NewNameCheck { Accepted, NoName, Invalid, Duplicate };
 inline constexpr std::string_view kNoNameMessage = "Table Not Saved. No Name Given.";
-inline constexpr std::string_view kInvalidNameMessage =
-    "Name given is invalid. Please use Alpha/Numeric values in naming.";
 inline constexpr std::string_view kDuplicateNameMessage =
     "That Favourite Configuration Name Already Exists.";
 

@@ -204,6 +204,35 @@ std::optional<std::string> ReadIfExists(FileSystem& fs, const std::filesystem::p
     }
 }
 
+std::optional<std::string> ReadStoreFile(FileSystem& fs, const std::filesystem::path& file) {
+    std::optional<std::string> bytes;
+    if (!tabrix::rt::Step([&] { bytes = ReadIfExists(fs, file).value_or(std::string()); })) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::vector<std::filesystem::path> VisibleFiles(FileSystem& fs,
+                                                const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    tabrix::rt::Step([&] {
+        if (fs.Kind(folder) != FileKind::Folder) {
+            return;
+        }
+        for (const auto& name : fs.ListFiles(folder)) {
+            if (name.front() != '.') {
+                files.push_back(folder / name);
+            }
+        }
+    });
+    return files;
+}
+
 void ReplaceFile(FileSystem& fs, const std::filesystem::path& file,
                  const std::filesystem::path& scratch, std::string_view bytes) {
     try {

@@ -49,6 +49,17 @@ FileSystem& RealFileSystem();
 // The file's bytes, or nothing when it does not exist; other failures are thrown.
 std::optional<std::string> ReadIfExists(FileSystem& fs, const std::filesystem::path& file);
 
+// A store file's bytes: empty when it does not exist, nothing when it cannot be read.
+std::optional<std::string> ReadStoreFile(FileSystem& fs, const std::filesystem::path& file);
+
+// True for a file name that stays inside its folder (not empty, ".", ".." and no "/").
+bool IsPlainFileName(std::string_view name);
+
+// The files of a folder as a file list shows them: plain files, hidden ones left out, sorted by
+// name; none when the folder does not exist or cannot be listed.
+std::vector<std::filesystem::path> VisibleFiles(FileSystem& fs,
+                                                const std::filesystem::path& folder);
+
 // Replaces a file's content in one step: the bytes go to `scratch` first, which is then renamed
 // over `file`. On any failure the scratch file is removed (as far as possible), `file` is as it
 // was, and the error is thrown.

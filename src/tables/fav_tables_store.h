@@ -1,0 +1,141 @@
+// The store of favourite tables: the index "ftabfav.dat" (one line "[" name "](" description
+// ")" CR LF per saved favourite), the table files "TableFavs/<name>.gmv", the image folders
+// "TabImages/<name>/" and the scratch file "tempfav.fav". Both favourite dialogs list, save,
+// read and delete through it.
+//
+// Reading the index: a line ends at CR LF or a lone CR (a lone LF belongs to the line); its
+// name is the text between its first "[" and the next "]", its description the text between
+// its first "(" and the next ")". A line with a name is a favourite line; it is listed only
+// while its table file exists. A name reaches a path only when it is letters, digits and
+// blanks; any other stored name is listed (when a table file of exactly that name is in
+// TableFavs) and its line can be deleted, but no path is built from it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/file_system.h"
+#include "tables/store_messages.h"
+
+namespace tables {
+
+inline constexpr std::string_view kFavIndexFile = "ftabfav.dat";
+inline constexpr std::string_view kFavIndexScratch = "tempfav.fav";
+inline constexpr std::string_view kTableFavsFolder = "TableFavs";
+inline constexpr std::string_view kTabImagesFolder = "TabImages";
+inline constexpr std::string_view kTableFileExtension = ".gmv";
+// The header the Add Table To Favourites dialog writes into a new index: a line, then an empty
+// line.
+inline constexpr std::string_view kFavIndexHeader = "Favourite Tables Data File\r\r\n";
+inline constexpr std::string_view kNoTableAtCursorMessage =
+    "You must have your cursor in a table\rto save it to favourites!";
+
+// One line of the index as read, and its two parts.
+struct FavouriteIndexLine {
+    std::string Text;  // the whole line, without its end
+    std::string Name;
+    std::string Description;
+};
+
+// The lines of an index's bytes (Windows-1252), by the reading rules above.
+std::vector<FavouriteIndexLine> ReadIndexLines(std::string_view bytes);
+// The bytes of the line a save appends, CR LF included. A description character Windows-1252
+// cannot hold is written as "?".
+std::string FormatIndexLine(std::string_view name, std::string_view description);
+
+// One listed favourite: its name, its whole index line, and the line's place in the index
+// (counted from 0 over all lines).
+struct FavouriteEntry {
+    std::string Name;
+    std::string Line;
+    std::int32_t LineIndex = 0;
+};
+
+// A picture the save copies into the favourite's image folder, under the name the stored HTML
+// uses for it.
+struct FavouritePicture {
+    std::filesystem::path Source;
+    std::string Name;
+};
+
+// Chooses the names pictures get in one favourite's image folder: a picture keeps its web file
+// name unless another picture of this save took it already, when it gets the first free
+// "<stem>_<n><extension>" (n from 2). The same source always gets the same name, and is copied
+// once.
+class FavouritePictureNames {
+  public:
+    // The name for a picture, and whether it is new to this save (to be copied).
+    std::string NameFor(const std::filesystem::path& source, std::string_view webName);
+    // The pictures to copy, in the order they were first met.
+    const std::vector<FavouritePicture>& Pictures() const { return pictures_; }
+
+  private:
+    std::map<std::filesystem::path, std::string> bySource_;
+    std::set<std::string> taken_;
+    std::vector<FavouritePicture> pictures_;
+};
+
+enum class IndexCreation { WithHeader, Empty };
+
+class FavTablesStore {
+  public:
+    explicit FavTablesStore(std::filesystem::path addinFolder, FileSystem& fs = RealFileSystem());
+
+    // Creates a missing index: with the header (Add Table To Favourites) or empty (Insert Table
+    // From Favourites). An existing index is left as it is.
+    void EnsureIndex(IndexCreation creation);
+
+    // The favourite lines whose table file exists, in index order. An index that cannot be
+    // read lists nothing.
+    std::vector<FavouriteEntry> List() const;
+
+    // True for a name a favourite can be saved under (`AModule.IsAlphaNumeric`); blanks at
+    // either end are part of the name.
+    static bool IsValidName(std::string_view name);
+
+    // Saves a favourite: appends its index line (a second line for a name already listed),
+    // makes its image folder, copies the pictures into it, and writes the table file under a
+    // scratch name that is then renamed over the old one. Each step that fails is passed over
+    // and the next one runs, as in the dialog; returns false, having changed nothing, for a
+    // name IsValidName refuses.
+    bool Save(std::string_view name, std::string_view description, std::string_view tableHtml,
+              const std::vector<FavouritePicture>& pictures);
+
+    // Deletes the favourite listed at `position` (counted as List counts): its line goes from
+    // the index (every other line is kept, each ended by CR LF), then its table file and its
+    // image folder with its files. The index is replaced in one step; when it cannot be read or
+    // replaced, or no listed line has that position, nothing changes and the result is false.
+    bool Delete(std::int32_t position);
+
+    // The stored HTML of a favourite (the closing CR LF included); nothing when the name reaches
+    // no path or the file cannot be read.
+    std::optional<std::string> ReadTable(std::string_view name) const;
+    // The pictures of a favourite's image folder, sorted by name, hidden files left out; empty
+    // when the name reaches no path or the folder does not exist.
+    std::vector<std::filesystem::path> ImageFiles(std::string_view name) const;
+
+    std::filesystem::path IndexFile() const { return folder_ / kFavIndexFile; }
+    std::filesystem::path ScratchFile() const { return folder_ / kFavIndexScratch; }
+    // Paths of a favourite's files, for a valid name only.
+    std::optional<std::filesystem::path> TableFile(std::string_view name) const;
+    std::optional<std::filesystem::path> ImageFolder(std::string_view name) const;
+
+  private:
+    // The index's bytes: empty when missing; nothing when it cannot be read.
+    std::optional<std::string> ReadIndex() const;
+    // The names of the table files in TableFavs (none when it cannot be listed).
+    std::set<std::string> TableFileNames() const;
+    // The favourites listed from these lines.
+    std::vector<FavouriteEntry> Listed(const std::vector<FavouriteIndexLine>& lines) const;
+
+    std::filesystem::path folder_;
+    FileSystem& fs_;
+};
+
+}  // namespace tables

@@ -1,0 +1,365 @@
+#include "tables/fav_tables_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/host_test_support.h"
+#include "tables/faulty_file_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tables::FavouriteEntry;
+using tables::FavTablesStore;
+using tabrix::host::test::ReadFile;
+using tabrix::host::test::TempDir;
+using tabrix::host::test::WriteFile;
+
+std::vector<std::string> Names(const std::vector<FavouriteEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries) {
+        names.push_back(e.Name);
+    }
+    return names;
+}
+
+struct LinesCase {
+    const char* bytes;
+    std::vector<std::string> texts;
+    std::vector<std::string> names;
+    std::vector<std::string> descriptions;
+};
+class IndexLines : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(IndexLines, FollowTheReadingRules) {
+    const auto lines = tables::ReadIndexLines(GetParam().bytes);
+    std::vector<std::string> texts, names, descriptions;
+    for (const auto& line : lines) {
+        texts.push_back(line.Text);
+        names.push_back(line.Name);
+        descriptions.push_back(line.Description);
+    }
+    EXPECT_EQ(texts, GetParam().texts);
+    EXPECT_EQ(names, GetParam().names);
+    EXPECT_EQ(descriptions, GetParam().descriptions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IndexLines,
+    testing::Values(
+        LinesCase{"Favourite Tables Data File\r\r\n[A](a)\r\n",
+                  {"Favourite Tables Data File", "", "[A](a)"},
+                  {"", "", "A"},
+                  {"", "", "a"}},
+        LinesCase{"[A](a)\r[B](b)", {"[A](a)", "[B](b)"}, {"A", "B"}, {"a", "b"}},
+        LinesCase{"[A](a)\n[B](b)\r\n", {"[A](a)\n[B](b)"}, {"A"}, {"a"}},
+        LinesCase{"[A](x)y)\r\n[B](x(y)\r\n", {"[A](x)y)", "[B](x(y)"}, {"A", "B"}, {"x", "x(y"}},
+        LinesCase{"no brackets\r\n[C\r\n(d)\r\n",
+                  {"no brackets", "[C", "(d)"},
+                  {"", "", ""},
+                  {"", "", "d"}},
+        LinesCase{"", {}, {}, {}}, LinesCase{"\r\n", {""}, {""}, {""}},
+        LinesCase{
+            "[\xE9t\xE9](\x80)\r\n", {"[\u00e9t\u00e9](\u20ac)"}, {"\u00e9t\u00e9"}, {"\u20ac"}}));
+
+TEST(FavouriteIndexLine, IsNameAndDescriptionInBrackets) {
+    EXPECT_EQ(tables::FormatIndexLine("Blue", "nice \u20ac \u4e2d"), "[Blue](nice \x80 ?)\r\n");
+    EXPECT_EQ(tables::FormatIndexLine(" Blue ", ""), "[ Blue ]()\r\n");
+}
+
+TEST(FavouritePictureNames, GiveEachSourceOneFreeName) {
+    tables::FavouritePictureNames names;
+    EXPECT_EQ(names.NameFor("/web/images/a.gif", "a.gif"), "a.gif");
+    EXPECT_EQ(names.NameFor("/web/icons/a.gif", "a.gif"), "a_2.gif");
+    EXPECT_EQ(names.NameFor("/web/images/a.gif", "a.gif"), "a.gif");
+    EXPECT_EQ(names.NameFor("/web/x/a.gif", "a.gif"), "a_3.gif");
+    EXPECT_EQ(names.NameFor("/web/x/a_2.gif", "a_2.gif"), "a_2_2.gif");
+    EXPECT_EQ(names.NameFor("/web/y/README", "README"), "README");
+    EXPECT_EQ(names.NameFor("/web/z/README", "README"), "README_2");
+    EXPECT_EQ(names.NameFor("/web/z/odd", ".."), "picture");
+    ASSERT_EQ(names.Pictures().size(), 7u);
+    EXPECT_EQ(names.Pictures()[1].Source, "/web/icons/a.gif");
+    EXPECT_EQ(names.Pictures()[1].Name, "a_2.gif");
+}
+
+// The add-in folder with TableFavs and TabImages, and a few pictures to save.
+class FavTablesStoreTest : public testing::Test {
+  protected:
+    FavTablesStoreTest() {
+        fs::create_directories(addin() / "TableFavs");
+        fs::create_directories(addin() / "TabImages");
+        WriteFile(web() / "images" / "a.gif", "GIF-images-a");
+        WriteFile(web() / "icons" / "a.gif", "GIF-icons-a");
+    }
+    fs::path addin() const { return root_.path() / "addin"; }
+    fs::path web() const { return root_.path() / "web"; }
+    fs::path index() const { return addin() / "ftabfav.dat"; }
+    fs::path table(const std::string& name) const {
+        return addin() / "TableFavs" / (name + ".gmv");
+    }
+    fs::path images(const std::string& name) const { return addin() / "TabImages" / name; }
+
+    TempDir root_;
+};
+
+TEST_F(FavTablesStoreTest, NewIndexHasTheHeaderOrNothing) {
+    FavTablesStore store(addin());
+    store.EnsureIndex(tables::IndexCreation::WithHeader);
+    EXPECT_EQ(ReadFile(index()), "Favourite Tables Data File\r\r\n");
+    store.EnsureIndex(tables::IndexCreation::Empty);
+    EXPECT_EQ(ReadFile(index()), "Favourite Tables Data File\r\r\n");
+    fs::remove(index());
+    store.EnsureIndex(tables::IndexCreation::Empty);
+    EXPECT_TRUE(fs::exists(index()));
+    EXPECT_EQ(fs::file_size(index()), 0u);
+    EXPECT_TRUE(store.List().empty());
+}
+
+TEST_F(FavTablesStoreTest, ListsFavouriteLinesWhoseTableFileExists) {
+    WriteFile(index(), "Favourite Tables Data File\r\r\n[A](a)\r\n[Gone](g)\r\n[B](b)\r\n");
+    WriteFile(table("A"), "<table></table>\r\n");
+    WriteFile(table("B"), "<table></table>\r\n");
+    FavTablesStore store(addin());
+    const auto entries = store.List();
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(entries[1].Line, "[B](b)");
+    EXPECT_EQ(entries[1].LineIndex, 4);
+}
+
+TEST_F(FavTablesStoreTest, SaveWritesLineTableAndPictures) {
+    FavTablesStore store(addin());
+    store.EnsureIndex(tables::IndexCreation::WithHeader);
+    tables::FavouritePictureNames pictures;
+    const auto first = pictures.NameFor(web() / "images" / "a.gif", "a.gif");
+    const auto second = pictures.NameFor(web() / "icons" / "a.gif", "a.gif");
+    const std::string html = "<table><tr><td><img src=\"" + first + "\"><img src=\"" + second +
+                             "\"></td><td>\u4e2d\u20ac</td></tr></table>";
+    ASSERT_TRUE(store.Save("Blue", "my \u4e2d table", html, pictures.Pictures()));
+    EXPECT_EQ(ReadFile(index()), "Favourite Tables Data File\r\r\n[Blue](my ? table)\r\n");
+    EXPECT_EQ(ReadFile(table("Blue")),
+              "<table><tr><td><img src=\"a.gif\"><img src=\"a_2.gif\"></td><td>&#20013;\x80"
+              "</td></tr></table>\r\n");
+    EXPECT_EQ(ReadFile(images("Blue") / "a.gif"), "GIF-images-a");
+    EXPECT_EQ(ReadFile(images("Blue") / "a_2.gif"), "GIF-icons-a");
+    EXPECT_EQ(store.ReadTable("Blue"),
+              "<table><tr><td><img src=\"a.gif\"><img src=\"a_2.gif\"></td><td>&#20013;\u20ac"
+              "</td></tr></table>\r\n");
+    EXPECT_EQ(store.ImageFiles("Blue").size(), 2u);
+
+    // A second save of the name: a second line, the table file replaced whole.
+    ASSERT_TRUE(store.Save("Blue", "again", "<table>2</table>", {}));
+    EXPECT_EQ(Names(store.List()), (std::vector<std::string>{"Blue", "Blue"}));
+    EXPECT_EQ(ReadFile(table("Blue")), "<table>2</table>\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(addin() / "TableFavs"), {}), 1);
+    EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+}
+
+TEST_F(FavTablesStoreTest, SaveRefusesInvalidNamesAndKeepsBlanks) {
+    FavTablesStore store(addin());
+    for (const char* bad : {"", "../x", "a/b", "Blue!", "\u00e9"}) {
+        EXPECT_FALSE(store.Save(bad, "", "<table></table>", {})) << bad;
+    }
+    EXPECT_FALSE(fs::exists(index()));
+    ASSERT_TRUE(store.Save(" Blue ", "", "<table></table>", {}));
+    EXPECT_TRUE(fs::exists(table(" Blue ")));
+    EXPECT_TRUE(fs::is_directory(images(" Blue ")));
+    EXPECT_EQ(Names(store.List()), std::vector<std::string>{" Blue "});
+}
+
+TEST_F(FavTablesStoreTest, SaveNeverJoinsTheLastLine) {
+    WriteFile(index(), "[A](a)");
+    WriteFile(table("A"), "x");
+    FavTablesStore store(addin());
+    ASSERT_TRUE(store.Save("B", "b", "<table></table>", {}));
+    EXPECT_EQ(ReadFile(index()), "[A](a)\r\n[B](b)\r\n");
+    EXPECT_EQ(Names(store.List()), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(FavTablesStoreTest, SaveWithoutTheStoreFolders) {
+    fs::remove_all(addin() / "TableFavs");
+    fs::remove_all(addin() / "TabImages");
+    FavTablesStore store(addin());
+    tables::FavouritePictureNames pictures;
+    pictures.NameFor(web() / "images" / "a.gif", "a.gif");
+    ASSERT_TRUE(store.Save("Blue", "", "<table></table>", pictures.Pictures()));
+    EXPECT_EQ(ReadFile(index()), "[Blue]()\r\n");
+    EXPECT_TRUE(store.List().empty());  // no table file, so not listed
+    EXPECT_FALSE(fs::exists(addin() / "TableFavs"));
+    EXPECT_FALSE(fs::exists(addin() / "TabImages"));
+}
+
+struct DeleteCase {
+    const char* index;
+    std::vector<std::string> tables;  // table files present
+    std::int32_t position;
+    bool deleted;
+    const char* after;
+};
+class DeleteFavourite : public FavTablesStoreTest,
+                        public testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteFavourite, RemovesExactlyTheListedLine) {
+    const auto& c = GetParam();
+    WriteFile(index(), c.index);
+    for (const auto& name : c.tables) {
+        WriteFile(table(name), "<table></table>\r\n");
+    }
+    FavTablesStore store(addin());
+    EXPECT_EQ(store.Delete(c.position), c.deleted);
+    EXPECT_EQ(ReadFile(index()), c.after);
+    EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeleteFavourite,
+    testing::Values(
+        // The header and the empty line stay, each ended by CR LF.
+        DeleteCase{"Favourite Tables Data File\r\r\n[A](a)\r\n[B](b)\r\n",
+                   {"A", "B"},
+                   0,
+                   true,
+                   "Favourite Tables Data File\r\n\r\n[B](b)\r\n"},
+        // Unlisted lines do not shift which line goes.
+        DeleteCase{
+            "[Gone](g)\r\n[A](a)\r\n[B](b)\r\n", {"A", "B"}, 1, true, "[Gone](g)\r\n[A](a)\r\n"},
+        // Of two lines of one name, only the selected one goes.
+        DeleteCase{"[Blue](1)\r\n[Blue](2)\r\n", {"Blue"}, 1, true, "[Blue](1)\r\n"},
+        // Lone CR and lone LF.
+        DeleteCase{"[A](a)\r[B](b\nc)\r\n", {"A", "B"}, 0, true, "[B](b\nc)\r\n"},
+        // A position past the list, or an empty index: nothing changes.
+        DeleteCase{"[A](a)\r\n", {"A"}, 1, false, "[A](a)\r\n"},
+        DeleteCase{"[A](a)\r\n", {"A"}, -1, false, "[A](a)\r\n"}, DeleteCase{"", {}, 0, false, ""},
+        DeleteCase{"binary \x01\x02\xff\r\n[A](a)", {"A"}, 0, true, "binary \x01\x02\xff\r\n"}));
+
+TEST_F(FavTablesStoreTest, DeleteRemovesTheFavouritesFilesOnly) {
+    WriteFile(index(), "[Blue](1)\r\n[Blue](2)\r\n[Red](r)\r\n");
+    WriteFile(table("Blue"), "x");
+    WriteFile(table("Red"), "x");
+    WriteFile(images("Blue") / "a.gif", "x");
+    WriteFile(images("Red") / "r.gif", "x");
+    FavTablesStore store(addin());
+    ASSERT_TRUE(store.Delete(0));
+    // Both Blue entries vanish with their shared table file; the other line stays.
+    EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Red"});
+    EXPECT_EQ(ReadFile(index()), "[Blue](2)\r\n[Red](r)\r\n");
+    EXPECT_FALSE(fs::exists(images("Blue")));
+    EXPECT_TRUE(fs::exists(images("Red") / "r.gif"));
+    EXPECT_TRUE(fs::is_directory(addin() / "TabImages"));
+}
+
+TEST_F(FavTablesStoreTest, StoredNamesOutsideTheRulesReachNoPath) {
+    WriteFile(root_.path() / "x.gmv", "outside");
+    WriteFile(root_.path() / "x" / "keep.gif", "outside");
+    WriteFile(index(), "[../../x](d)\r\n[Caf\xE9](c)\r\n");
+    WriteFile(addin() / "TableFavs" / "Caf\u00e9.gmv", "x");
+    WriteFile(addin() / "TabImages" / "Caf\u00e9" / "c.gif", "x");
+    FavTablesStore store(addin());
+    EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Caf\u00e9"});
+    EXPECT_FALSE(store.ReadTable("../../x"));
+    EXPECT_FALSE(store.ReadTable("Caf\u00e9"));
+    EXPECT_TRUE(store.ImageFiles("Caf\u00e9").empty());
+    ASSERT_TRUE(store.Delete(0));
+    EXPECT_EQ(ReadFile(index()), "[../../x](d)\r\n");
+    EXPECT_TRUE(fs::exists(addin() / "TableFavs" / "Caf\u00e9.gmv"));
+    EXPECT_TRUE(fs::exists(root_.path() / "x.gmv"));
+    EXPECT_TRUE(fs::exists(root_.path() / "x" / "keep.gif"));
+}
+
+TEST_F(FavTablesStoreTest, UnreadableIndexListsNothingAndLosesNothing) {
+    fs::create_directories(index());
+    WriteFile(table("A"), "x");
+    FavTablesStore store(addin());
+    EXPECT_TRUE(store.List().empty());
+    EXPECT_FALSE(store.Delete(0));
+    EXPECT_TRUE(store.Save("A", "", "<table>new</table>", {}));
+    EXPECT_TRUE(fs::is_directory(index()));
+    EXPECT_EQ(ReadFile(table("A")), "<table>new</table>\r\n");
+}
+
+TEST_F(FavTablesStoreTest, LongIndexListsAndDeletesQuickly) {
+    std::string bytes = "Favourite Tables Data File\r\r\n";
+    for (int i = 0; i < 10000; ++i) {
+        bytes += "[F" + std::to_string(i % 100) + "](d)\r\n";
+    }
+    WriteFile(index(), bytes);
+    for (int i = 0; i < 100; i += 2) {
+        WriteFile(table("F" + std::to_string(i)), "x");
+    }
+    FavTablesStore store(addin());
+    ASSERT_EQ(store.List().size(), 5000u);
+    ASSERT_TRUE(store.Delete(4999));
+    EXPECT_EQ(tables::ReadIndexLines(ReadFile(index())).size(), 10001u);
+}
+
+// Two favourites with their files, and every single failure of a deletion or a save.
+class FavTablesFaults : public FavTablesStoreTest {
+  protected:
+    static constexpr const char* kIndex = "Favourite Tables Data File\r\r\n[A](a)\r\n[B](b)\r\n";
+    FavTablesFaults() { Restore(); }
+    void Restore() {
+        WriteFile(index(), kIndex);
+        fs::remove(addin() / "tempfav.fav");
+        for (const char* name : {"A", "B"}) {
+            WriteFile(table(name), std::string("<table>") + name + "</table>\r\n");
+            WriteFile(images(name) / "p.gif", name);
+        }
+        fs::remove_all(images("C"));
+        fs::remove(table("C"));
+    }
+    void ExpectFavourite(const std::string& name, const std::string& context) {
+        EXPECT_EQ(ReadFile(table(name)), "<table>" + name + "</table>\r\n") << context;
+        EXPECT_EQ(ReadFile(images(name) / "p.gif"), name) << context;
+    }
+};
+
+TEST_F(FavTablesFaults, DeletionLosesNothingWhateverStepFails) {
+    tables::FaultyFileSystem faulty;
+    FavTablesStore store(addin(), faulty);
+    ASSERT_TRUE(store.Delete(1));
+    const std::string afterDelete = "Favourite Tables Data File\r\n\r\n[A](a)\r\n";
+    ASSERT_EQ(ReadFile(index()), afterDelete);
+    const int calls = faulty.Calls();
+    for (int n = 1; n <= calls; ++n) {
+        for (bool sticky : {false, true}) {
+            Restore();
+            sticky ? faulty.FailFrom(n) : faulty.FailCall(n);
+            store.Delete(1);
+            const auto context = (sticky ? "from call " : "call ") + std::to_string(n);
+            const auto now = ReadFile(index());
+            ASSERT_TRUE(now == kIndex || now == afterDelete) << context;
+            ExpectFavourite("A", context);
+            if (now == kIndex) {
+                ExpectFavourite("B", context);
+            }
+            if (!sticky) {
+                EXPECT_FALSE(fs::exists(addin() / "tempfav.fav")) << context;
+            }
+        }
+    }
+}
+
+TEST_F(FavTablesFaults, SaveLosesNothingWhateverStepFails) {
+    tables::FaultyFileSystem faulty;
+    FavTablesStore store(addin(), faulty);
+    tables::FavouritePictureNames pictures;
+    pictures.NameFor(web() / "images" / "a.gif", "a.gif");
+    ASSERT_TRUE(store.Save("B", "b2", "<table>B2</table>", pictures.Pictures()));
+    const int calls = faulty.Calls();
+    for (int n = 1; n <= calls; ++n) {
+        Restore();
+        faulty.FailCall(n);
+        store.Save("B", "b2", "<table>B2</table>", pictures.Pictures());
+        const auto context = "call " + std::to_string(n);
+        const auto now = ReadFile(index());
+        EXPECT_TRUE(now == kIndex || now == std::string(kIndex) + "[B](b2)\r\n") << context;
+        ExpectFavourite("A", context);
+        // The table file of the name is the old one or the new one, never a piece.
+        const auto b = ReadFile(table("B"));
+        EXPECT_TRUE(b == "<table>B</table>\r\n" || b == "<table>B2</table>\r\n") << context;
+        EXPECT_FALSE(fs::exists(addin() / "tempfav.fav")) << context;
+        EXPECT_FALSE(fs::exists(table("B").string() + ".tmp")) << context;
+    }
+}
+
+}  // namespace
