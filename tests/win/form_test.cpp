@@ -13,6 +13,7 @@
 #include "platform/win/label.h"
 #include "platform/win/list_box.h"
 #include "platform/win/option_button.h"
+#include "platform/win/picture_box.h"
 #include "platform/win/text_box.h"
 #include "platform/win/up_down.h"
 #include "win_test_support.h"
@@ -331,6 +332,48 @@ TEST_F(FormTest, NestedModalLoopsUnwindInOrder) {
     EXPECT_FALSE(form.IsLoaded());
 }
 
+TEST_F(FormTest, UnloadingEveryDialogEndsNestedModalLoopsInnermostFirst) {
+    frmOuter outer;
+    std::vector<std::string> closed;
+    SetDialogObserver([&](const Shown& s) {
+        if (s.kind == ShownKind::kDialogClose) {
+            closed.push_back(s.name);
+        }
+    });
+    outer.Command1.Click = [&] { form.Show(ShowMode::kModal); };
+    Then([] { ClickControl("Command1"); });
+    Then([] { EXPECT_EQ(UnloadAllForms(), 0); });
+    outer.Show(ShowMode::kModal);
+    SetDialogObserver(nullptr);
+    EXPECT_EQ(closed, (std::vector<std::string>{"frmSample", "frmOuter"}));
+    EXPECT_EQ(LoopDepth(), 0u);
+}
+
+TEST_F(FormTest, HidingAModalDialogEndsItsShowAndKeepsItLoaded) {
+    Then([&] { form.Hide(); });
+    form.Show(ShowMode::kModal);
+    EXPECT_TRUE(form.IsLoaded());
+    EXPECT_FALSE(form.Visible());
+    EXPECT_THROW(ClickControl("frmSample.Command1"), rt::Error);  // not shown
+}
+
+TEST_F(FormTest, LoadedArrayElementCopiesTheFirstAndStartsHidden) {
+    form.Load();
+    form.Option1[0].SetValue(true);
+    OptionButton& copy = form.Option1.Load(7);
+    EXPECT_EQ(copy.Caption(), "A");
+    EXPECT_FALSE(copy.Visible());
+    EXPECT_FALSE(copy.Value());
+    EXPECT_EQ(copy.FullName(), "Option1(7)");
+    EXPECT_THROW(form.Option1.Load(7), rt::Error);
+    EXPECT_THROW(form.Option1[8], rt::Error);
+    copy.SetVisible(true);
+    form.Show();
+    ClickControl("Option1(7)");
+    EXPECT_EQ(form.events.back(), "Option1_Click 7");
+    EXPECT_FALSE(form.Option1[0].Value());  // one group on the form
+}
+
 TEST_F(FormTest, ModelessShowReturnsAtOnceAndReshowBringsForward) {
     frmOuter outer;
     outer.Show();
@@ -367,6 +410,39 @@ TEST_F(FormTest, DescribeListsEveryControl) {
     EXPECT_EQ(find("Option1(0)").value, "True");
     EXPECT_EQ(find("Option1(0)").caption, "A");
     EXPECT_EQ(find("UpDown1").value, "2");
+}
+
+class frmGrid : public Form {
+  public:
+    frmGrid() : Form("frmGrid") {
+        ASymb.Bind([this](Label& l, std::int16_t i) {
+            l.MouseMove = [this, i](std::int16_t b, std::int16_t, float x, float y) {
+                events.push_back("move " + std::to_string(i) + " " + std::to_string(b) + " " +
+                                 std::to_string(int(x)) + "," + std::to_string(int(y)));
+            };
+            l.DblClick = [this, i] { events.push_back("dblclick " + std::to_string(i)); };
+        });
+    }
+    PictureBox Picture1{*this, "Picture1"};
+    ControlArray<Label> ASymb{*this, "ASymb"};
+    std::vector<std::string> events;
+
+  protected:
+    void Design() override {
+        Picture1.Move(120, 600, 3015, 2655);
+        ASymb.Add(0, &Picture1).Move(15, 15, 195, 195);
+        ASymb[0].SetVisible(false);
+    }
+    void Form_Load() override { ASymb.Load(65).SetVisible(true); }
+};
+
+TEST_F(FormTest, LabelsInATwipsContainerGetMousePositionsInTwips) {
+    frmGrid grid;
+    grid.Show();
+    MouseControl("ASymb(65)", MouseAction::kMove, 3, 4);
+    DblClickControl("ASymb(65)");
+    EXPECT_EQ(grid.events, (std::vector<std::string>{"move 65 0 45,60", "dblclick 65"}));
+    EXPECT_THROW(MouseControl("ASymb(0)", MouseAction::kMove, 1, 1), rt::Error);  // hidden
 }
 
 class FileListTest : public PlatformTest {

@@ -112,6 +112,10 @@ class TestBox : public UserControl {
         Trace().push_back("ExitFocus");
         timer_on = false;
     }
+    void UserControl_Click() override { Trace().push_back("Click"); }
+    void UserControl_KeyDown(std::int16_t& KeyCode, std::int16_t) override {
+        Trace().push_back("KeyDown " + std::to_string(KeyCode));
+    }
     void UserControl_Terminate() override {
         Trace().push_back("Terminate");
         timer_on = false;
@@ -223,6 +227,16 @@ TEST_F(UserControlTest, UnloadingFromInsideTheHoverLoopEndsItAndDestroysTheBoxAf
     EXPECT_FALSE(form.IsLoaded());
     EXPECT_EQ(Trace().back(), "destroyed");
     EXPECT_NE(std::find(Trace().begin(), Trace().end(), "Terminate"), Trace().end());
+}
+
+TEST_F(UserControlTest, ActingOnTheControlItselfUsesItsOwnSurface) {
+    form.Show(ShowMode::kModeless);
+    Trace().clear();
+    Then([] { PressKey("ColorBox", "Space"); });
+    Then([] { ClickControl("HTMLColor"); });
+    ClickControl("ColorBox");
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"EnterFocus", "Click", "KeyDown 32", "ExitFocus",
+                                                 "loop ended"}));
 }
 
 TEST_F(UserControlTest, HoverLoopWithoutInputFailsNamingTheTimer) {

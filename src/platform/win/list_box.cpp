@@ -198,9 +198,9 @@ void ComboBox::Perform(const AuthorAction& action) {
         KeyPress(ascii);
         if (ascii >= 32 && ascii <= 255) {
             SetText(text_ + rt::Cp1252ToUtf8(std::string(1, static_cast<char>(ascii))));
-        } else if (ascii == 8 && !text_.empty()) {
+        } else if (ascii == 8) {
             std::string t = text_;
-            t.pop_back();
+            DropLastCharacter(t);
             SetText(t);
         }
         return;

@@ -13,6 +13,17 @@ std::int16_t KeyCodeOf(std::int16_t key_ascii) {
     return key_ascii;
 }
 
+void DropLastCharacter(std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    std::size_t cut = text.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    text.erase(cut);
+}
+
 void TextBox::SetText(std::string text) {
     if (text == s_.text) {
         return;
@@ -46,14 +57,7 @@ void TextBox::Perform(const AuthorAction& action) {
             const std::int16_t ascii = RaiseKeyEvents(*this, action.key);
             std::string text = s_.text;
             if (ascii == 8) {
-                if (!text.empty()) {
-                    // Drop the last whole UTF-8 character.
-                    std::size_t cut = text.size() - 1;
-                    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-                        --cut;
-                    }
-                    text.erase(cut);
-                }
+                DropLastCharacter(text);
             } else if (ascii == vbKeyReturn) {
                 if (s_.multi_line) {
                     text += "\r\n";

@@ -62,6 +62,9 @@ class TextBox : public StatefulControl<TextBoxState> {
     ControlInfo Describe() const override;
 };
 
+// Removes the last whole character of UTF-8 text (a Backspace).
+void DropLastCharacter(std::string& text);
+
 // The key code KeyDown reports for a typed character (letters as upper case).
 std::int16_t KeyCodeOf(std::int16_t key_ascii);
 // Raises KeyDown, KeyPress and KeyUp on a control that has all three; returns the KeyAscii
