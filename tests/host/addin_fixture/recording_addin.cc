@@ -5,7 +5,8 @@
 // TABRIX_RECORDER_MENU set, "Recorder.Connect" also puts a button "Recorder" first in
 // "Menu Bar" > "Tools" (not temporary) and logs its clicks, so tests can see its menu survive
 // a restart of the editor. A click shows the modal dialog frmRecorder: a text box and an
-// "Okay" button that reports the text in a message box.
+// "Okay" button that reports the text in a message box and pastes it into the page. The
+// application's WindowDeactivate unloads the dialog.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +53,12 @@ class frmRecorder : public tabrix::win::Form {
   private:
     void Command1_Click() {
         tabrix::win::MsgBox("You typed " + Text1.Text(), tabrix::win::vbInformation, "Recorder");
+        // The text goes into the open page, if any, in bold, over the selection.
+        tabrix::rt::Step([&] {
+            auto range = RunningApplication()->PageDocument()->selection().createRange();
+            range.select();
+            range.pasteHTML("<b>" + Text1.Text() + "</b>");
+        });
         Unload();
     }
 };
@@ -81,6 +88,10 @@ class Recorder : public IDTExtensibility2 {
                 button_->SetCaption("Recorder");
                 button_->SetFaceId(59);
             }
+            deactivate_ = app->WindowDeactivate.Subscribe([this](const auto&) {
+                Log("WindowDeactivate");
+                form_.Unload();
+            });
             click_ = button_->Click.Subscribe([this](CommandBarControl& c, bool&) {
                 Log("Click " + c.Caption());
                 form_.Show(tabrix::win::ShowMode::kModal);
@@ -93,6 +104,7 @@ class Recorder : public IDTExtensibility2 {
             tabrix::rt::Step([&] { button_->Delete(); });
         }
         click_.Reset();
+        deactivate_.Reset();
         button_.reset();
     }
     void OnAddInsUpdate(CustomArray&) override { Log("OnAddInsUpdate"); }
@@ -104,6 +116,7 @@ class Recorder : public IDTExtensibility2 {
     frmRecorder form_;
     std::shared_ptr<CommandBarControl> button_;
     Subscription click_;
+    Subscription deactivate_;
 };
 
 }  // namespace
