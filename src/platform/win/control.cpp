@@ -176,7 +176,11 @@ void Control::Refuse(const AuthorAction& action) const {
 }
 
 ControlInfo Control::Describe() const {
-    return ControlInfo{FullName(), kind_, "", "", visible_, enabled_};
+    ControlInfo info{FullName(), kind_, "", "", visible_, enabled_, std::nullopt};
+    if (index_ >= 0) {
+        info.position = ControlInfo::Place{left_, top_};
+    }
+    return info;
 }
 
 void Control::ResetForLoad() {

@@ -92,6 +92,13 @@ struct ControlInfo {
     std::string caption;  // the caption of an option button, check box or frame
     bool visible = true;
     bool enabled = true;
+    // Left and top in the container's scale, given for the elements of a control array, which
+    // code often places at run time (a grid of labels).
+    struct Place {
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+    };
+    std::optional<Place> position;
 };
 
 enum class ActionKind {
