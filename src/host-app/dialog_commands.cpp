@@ -1,6 +1,7 @@
 #include "host-app/dialog_commands.h"
 
 #include <iostream>
+#include <string>
 
 #include "host-app/output.h"
 #include "platform/win/driver.h"
@@ -62,6 +63,10 @@ void DialogShow() {
         }
         if (!c.enabled) {
             line += " (disabled)";
+        }
+        if (c.position) {
+            line += " at (" + std::to_string(c.position->left) + ", " +
+                    std::to_string(c.position->top) + ")";
         }
         std::cout << line << " = " << EscapeText(c.value) << std::endl;
     }
