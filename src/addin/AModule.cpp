@@ -1,8 +1,13 @@
 #include "addin/AModule.h"
 
+#include <optional>
+
 #include "platform/host/addin_registry.h"
+#include "platform/page/document.h"
+#include "platform/page/element.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
+#include "platform/win/message_loop.h"
 #include "platform/win/shell.h"
 
 namespace AModule {
@@ -43,6 +48,141 @@ std::filesystem::path AddinFolder() {
 
 void SetAddinFolder(std::filesystem::path folder) {
     AddinFolderOverride() = std::move(folder);
+}
+
+namespace {
+
+using tabrix::rt::Require;
+using tabrix::rt::Step;
+
+// The hidden marker that holds the placeholder picture while the editor's picture dialog runs.
+constexpr std::string_view kMarker =
+    "<DIV ID=FPLink1 style='visibility:hidden; position:absolute; top:-1px; left:700px; "
+    "WIDTH: 1px;HEIGHT: 1px;'></DIV>";
+
+// The selection as it stood, so that it can be put back once the marker is gone.
+struct SavedSelection {
+    tabrix::page::SelectionKind kind = tabrix::page::SelectionKind::kCaret;
+    tabrix::page::Position start, end;
+    tabrix::page::Element* control = nullptr;
+
+    explicit SavedSelection(const tabrix::page::Selection& s)
+        : kind(s.kind()), start(s.start()), end(s.end()), control(s.controlElement()) {}
+    void Restore(tabrix::page::Selection& s) const {
+        if (kind == tabrix::page::SelectionKind::kControl) {
+            s.selectControl(control);
+        } else if (kind == tabrix::page::SelectionKind::kText) {
+            s.setSpan(start, end);
+        } else {
+            s.setCaret(start);
+        }
+    }
+};
+
+// The source in the placeholder's markup: the text after the first "src=" and its opening
+// quote, up to the next double quote.
+std::string SourceIn(const std::string& html) {
+    std::string result;
+    const auto p = html.find("src=");
+    if (p == std::string::npos) {
+        return result;
+    }
+    for (auto i = p + 5; i < html.size() && html[i] != '"'; ++i) {
+        result.push_back(html[i]);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string PickPictureSrc() {
+    std::shared_ptr<tabrix::page::Document> doc;
+    std::optional<SavedSelection> saved;
+    std::optional<tabrix::page::TextRange> range;
+    tabrix::page::Element* marker = nullptr;
+    std::string result;
+    if (!Step([&] { doc = Require(HostApp)->PageDocument(); })) {
+        return result;
+    }
+    Step([&] { saved.emplace(doc->selection()); });
+    // The marker goes at the end of the body rather than over the selection: pasted over the
+    // selection it would delete the author's selected content, and at a caret inside a
+    // paragraph it would split the paragraph for good.
+    Step([&] { Require(doc->body())->insertAdjacentHTML("BeforeEnd", kMarker); });
+    Step([] { tabrix::win::DoEvents(); });
+    Step([] { tabrix::win::DoEvents(); });
+    Step([&] {
+        Require(doc->all().tags("DIV").item("FPLink1"))
+            ->insertAdjacentHTML("AfterBegin", "<IMG ID=FPLink2 SRC=''>");
+    });
+    Step([&] {
+        auto* image = doc->all().tags("IMG").item("FPLink2");
+        range.emplace(doc->selection().createRange());
+        range.value().moveToElementText(Require(image));
+        range.value().select();
+    });
+    Step([&] {
+        Require(HostApp)
+            ->CommandBarSet()
+            ->Item("Insert")
+            ->Controls()
+            ->Item("Picture")
+            ->Controls()
+            ->Item("From File...")
+            ->Execute();
+    });
+    Step([] { tabrix::win::DoEvents(); });
+    Step([&] {
+        marker = Require(Require(doc->body())->all().tags("DIV").item("FPLink1"));
+        // A picture selected as a control gives no text range: the earlier one serves.
+        Step([&] { range.emplace(doc->selection().createRange()); });
+        range.value().moveToElementText(marker);
+        range.value().select();
+        result = SourceIn(range.value().htmlText());
+    });
+    // The marker goes as a whole, so no element with its id is left in the page.
+    Step([&] {
+        if (marker != nullptr) {
+            marker->setOuterHTML("");
+        }
+    });
+    Step([&] {
+        if (saved) {
+            saved->Restore(doc->selection());
+        }
+    });
+    return result;
+}
+
+std::shared_ptr<tabrix::host::SiteFolder> GetPageFolder() {
+    std::shared_ptr<tabrix::host::SiteFolder> folder;
+    std::string href;
+    Step([&] { href = Require(HostApp)->PageDocument()->location().href; });
+    if (href.rfind("unsaved", 0) == 0) {
+        Step([&] { folder = Require(HostApp)->OpenWeb()->TopFolder(); });
+        return folder;
+    }
+    std::string rel;
+    Step([&] {
+        const auto app = HostGlobalApp();
+        const std::string page = Require(app->CurrentPageView())->ViewDocument()->location().href;
+        const std::string root = app->OpenWeb()->TopFolder()->FolderUrl();
+        rel = page.size() > root.size() + 1 ? page.substr(root.size() + 1) : std::string();
+        const std::string name = Require(app->CurrentPageView())->ViewFile()->Name();
+        rel = rel.substr(0, rel.size() > name.size() ? rel.size() - name.size() : 0);
+    });
+    Step([&] { folder = Require(HostApp)->OpenWeb()->TopFolder(); });
+    if (!folder) {
+        return folder;
+    }
+    std::size_t from = 0;
+    for (auto slash = rel.find('/'); slash != std::string::npos; slash = rel.find('/', from)) {
+        const std::string segment = rel.substr(from, slash - from);
+        from = slash + 1;
+        // A segment that names no sub-folder leaves the walk where it stands.
+        Step([&] { folder = folder->SubFolders()->FolderNamed(segment); });
+    }
+    return folder;
 }
 
 std::string UrlToLocalPath(std::string_view s) {

@@ -31,6 +31,16 @@ std::filesystem::path AddinFolder();
 // library's own folder.
 void SetAddinFolder(std::filesystem::path folder);
 
+// Lets the author choose a picture through the editor's own Insert Picture dialog and returns
+// the source the editor wrote for it; "" when the author cancels or a step fails. The page and
+// its selection are left as they were.
+std::string PickPictureSrc();
+
+// The web folder that holds the open page: the web's top folder for a page never saved, else
+// the folder of the page's path inside the web (segments that name no sub-folder are passed
+// over). None when no web is open.
+std::shared_ptr<tabrix::host::SiteFolder> GetPageFolder();
+
 // A file URL as a local path: "file:///home/a/b.gif" is "/home/a/b.gif" (the scheme dropped in
 // any case); a text of 8 characters or fewer is left as it is, and "%20" is not decoded here.
 std::string UrlToLocalPath(std::string_view s);

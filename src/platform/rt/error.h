@@ -40,6 +40,16 @@ class Error : public std::runtime_error {
     int number_;
 };
 
+// A reference that must not be empty: a call through an empty object reference is the error
+// "Object required", never a crash.
+template <class Pointer>
+Pointer&& Require(Pointer&& reference) {
+    if (!reference) {
+        throw Error(kErrObjectRequired, "Object required");
+    }
+    return std::forward<Pointer>(reference);
+}
+
 // Runs one statement with errors suppressed: any exception is swallowed and reported as false.
 template <class F>
 bool Step(F&& statement) noexcept {

@@ -1,0 +1,44 @@
+// The library's entry points, by which the editor registers, creates and unloads the add-in.
+#include <cstdint>
+#include <cstring>
+
+#include "addin/Connect.h"
+#include "platform/host/addin_interface.h"
+#include "platform/host/addin_registry.h"
+#include "platform/rt/error.h"
+
+namespace host = tabrix::host;
+
+extern "C" {
+
+std::int32_t DllGetClassObject(const char* progId, host::IDTExtensibility2** object) {
+    if (progId == nullptr || object == nullptr || std::strcmp(progId, Connect::kProgId) != 0) {
+        return host::kClassNotAvailable;
+    }
+    *object = new Connect();
+    return host::kS_OK;
+}
+
+std::int32_t DllCanUnloadNow() {
+    return Connect::LiveObjects() == 0 ? host::kS_OK : host::kS_FALSE;
+}
+
+std::int32_t DllRegisterServer() {
+    const bool ok = tabrix::rt::Step([] {
+        host::AddinRecord record;
+        record.progId = Connect::kProgId;
+        record.friendlyName = "Korvel Media Tabrix";
+        record.description = "Tabrix for Microsoft Frontpage";
+        record.loadBehavior = host::kLoadAtStartup;
+        record.path = host::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer));
+        host::RegisterAddin(record);
+    });
+    return ok ? host::kS_OK : host::kE_FAIL;
+}
+
+std::int32_t DllUnregisterServer() {
+    const bool ok = tabrix::rt::Step([] { host::UnregisterAddin(Connect::kProgId); });
+    return ok ? host::kS_OK : host::kE_FAIL;
+}
+
+}  // extern "C"
