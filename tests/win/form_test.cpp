@@ -142,6 +142,8 @@ TEST_F(FormTest, FormShowingItselfModallyInLoadReturnsFromLoadWhenClosed) {
 
 TEST_F(FormTest, FieldsOutliveTheWindowWhileControlsComeBackWithDesignValues) {
     form.Load();
+    // Design values come without events.
+    EXPECT_EQ(form.events, (std::vector<std::string>{"Form_Load"}));
     form.Text1.SetText("77");
     form.Option1[1].SetValue(true);
     form.FavList.AddItem("One");

@@ -77,7 +77,9 @@ void OptionButton::SetValue(bool chosen) {
         }
     }
     s_.value = true;
-    Click();
+    if (!Designing()) {
+        Click();
+    }
 }
 
 void OptionButton::Prepare(const AuthorAction& action) const {
@@ -114,7 +116,9 @@ void CheckBox::SetValue(std::int16_t value) {
         return;
     }
     s_.value = value;
-    Click();
+    if (!Designing()) {
+        Click();
+    }
 }
 
 void CheckBox::Prepare(const AuthorAction& action) const {

@@ -192,6 +192,11 @@ void Control::ResetForLoad() {
     window_ = std::make_shared<int>(0);
 }
 
+bool Control::Designing() const {
+    const Form* form = ParentForm();
+    return form != nullptr && form->Designing();
+}
+
 void Control::CopyCommonFrom(const Control& o) {
     container_ = o.container_;
     visible_ = o.visible_;

@@ -211,6 +211,10 @@ class Control : public Part {
     void ResetForLoad() override;
     void OnUnload() override;
 
+    // True while the form's Design() gives the controls their design values: setting a value
+    // then raises no event, as design values are loaded without any.
+    bool Designing() const;
+
     // Copies the common properties of another control (a control array's Load).
     void CopyCommonFrom(const Control& other);
     // Draws this control (and what it contains) into `target` with its top-left corner at

@@ -94,7 +94,7 @@ void FileListBox::SetPath(const std::string& path) {
     const bool changed = path != path_;
     path_ = path;
     Refresh();
-    if (changed) {
+    if (changed && !Designing()) {
         PathChange();
     }
 }
@@ -103,7 +103,7 @@ void FileListBox::SetPattern(const std::string& pattern) {
     const bool changed = pattern != pattern_;
     pattern_ = pattern;
     Refresh();
-    if (changed) {
+    if (changed && !Designing()) {
         PatternChange();
     }
 }

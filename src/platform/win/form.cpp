@@ -63,6 +63,8 @@ void Form::ResetProperties() {
     caption_ = name_;
     border_ = FormBorder::kSizable;
     control_box_ = true;
+    min_button_ = true;
+    max_button_ = true;
     show_in_taskbar_ = true;
     start_ = StartPosition::kManual;
     width_ = 4800;
@@ -109,7 +111,14 @@ void Form::Load() {
     for (Part* part : std::vector<Part*>(Parts())) {
         part->ResetForLoad();
     }
-    Design();
+    designing_ = true;
+    try {
+        Design();
+    } catch (...) {
+        designing_ = false;
+        throw;
+    }
+    designing_ = false;
     for (Part* part : std::vector<Part*>(Parts())) {
         if (!loaded_) {
             return;
@@ -133,9 +142,10 @@ void Form::Show(ShowMode mode) {
         throw rt::Error(kErrFormAlreadyShown,
                         "dialog " + name_ + " is already shown and cannot be shown modally");
     }
-    MakeVisible();
     if (mode == ShowMode::kModal) {
         RunModalLoop();
+    } else {
+        MakeVisible();
     }
 }
 
@@ -200,6 +210,8 @@ void Form::RunModalLoop() {
             }
         }
     } unwind{*this};
+    // Modal from the moment it shows: the first focus already belongs to it.
+    MakeVisible();
     const std::uint64_t showing = showing_;
     LoopScope loop(LoopKind::kModal, "dialog " + name_);
     while (loaded_ && visible_ && showing_ == showing) {

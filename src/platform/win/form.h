@@ -13,7 +13,8 @@
 //   };
 //
 // One object per dialog class, made on first use; it outlives its window. Load() resets every
-// control, runs Design(), creates the user controls and runs Form_Load, which may itself show
+// control, runs Design() (values set there raise no events, as design values are loaded without
+// any), creates the user controls and runs Form_Load, which may itself show
 // the form modally or unload it. Show(kModal) returns when the form has unloaded or hidden;
 // Show(kModeless) returns at once, and showing a visible form brings it forward. Unloading a form
 // that is not loaded does nothing. The form's windows (user-control instances, loaded array
@@ -69,6 +70,10 @@ class Form : public ControlOwner {
     // Whether the window has a control box, and so a close box.
     bool ControlBox() const { return control_box_; }
     void SetControlBox(bool has) { control_box_ = has; }
+    bool MinButton() const { return min_button_; }
+    void SetMinButton(bool has) { min_button_ = has; }
+    bool MaxButton() const { return max_button_; }
+    void SetMaxButton(bool has) { max_button_ = has; }
     bool ShowInTaskbar() const { return show_in_taskbar_; }
     void SetShowInTaskbar(bool show) { show_in_taskbar_ = show; }
     StartPosition StartUpPosition() const { return start_; }
@@ -86,6 +91,8 @@ class Form : public ControlOwner {
 
     bool IsLoaded() const { return loaded_; }
     bool Visible() const { return visible_; }
+    // True while Design() runs.
+    bool Designing() const { return designing_; }
     // True while a modal Show of this form runs.
     bool IsModal() const { return modal_depth_ > 0; }
 
@@ -145,6 +152,8 @@ class Form : public ControlOwner {
     std::string caption_;
     FormBorder border_ = FormBorder::kSizable;
     bool control_box_ = true;
+    bool min_button_ = true;
+    bool max_button_ = true;
     bool show_in_taskbar_ = true;
     StartPosition start_ = StartPosition::kManual;
     std::int32_t width_ = 4800;
@@ -156,6 +165,7 @@ class Form : public ControlOwner {
     bool visible_ = false;
     bool announced_ = false;  // "dialog open" was told and "dialog close" is owed
     bool unloading_ = false;
+    bool designing_ = false;
     int modal_depth_ = 0;
     std::uint64_t showing_ = 0;  // changes whenever a showing ends (hide, unload)
     int busy_ = 0;

@@ -82,7 +82,9 @@ void ListControl::SetListIndex(int index) {
     }
     list_index_ = index;
     OnSelected();
-    Click();
+    if (!Designing()) {
+        Click();
+    }
 }
 
 int ListControl::FindItem(const std::string& item) const {
@@ -166,7 +168,9 @@ void ComboBox::SetText(const std::string& text) {
         return;
     }
     text_ = text;
-    Change();
+    if (!Designing()) {
+        Change();
+    }
 }
 
 void ComboBox::OnSelected() {

@@ -49,7 +49,7 @@ void PictureBox::Move(std::int32_t left, std::int32_t top, std::int32_t width,
     const bool resized = width != Width() || height != Height();
     Control::Move(left, top, width, height);
     SizeSurface();
-    if (resized) {
+    if (resized && !Designing()) {
         Resize();
     }
 }

@@ -29,7 +29,9 @@ void TextBox::SetText(std::string text) {
         return;
     }
     s_.text = std::move(text);
-    Change();
+    if (!Designing()) {
+        Change();
+    }
 }
 
 void TextBox::Prepare(const AuthorAction& action) const {

@@ -36,7 +36,8 @@ std::optional<std::int64_t> WholeNumber(const std::string& text) {
 
 void UpDown::Write(std::int32_t value) {
     s_.value = value;
-    if (s_.buddy != nullptr) {
+    // Design values of the buddy and of the up-down are each the dialog's own.
+    if (s_.buddy != nullptr && !Designing()) {
         s_.buddy->SetText(std::to_string(value));
     }
 }
@@ -50,7 +51,7 @@ void UpDown::SetValue(std::int32_t value) {
     }
     const bool changed = value != s_.value;
     Write(value);
-    if (changed) {
+    if (changed && !Designing()) {
         Change();
     }
 }
