@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job (`make run`): runs the editor host on a fresh copy of the example web, with a
 # settings file of its own under the build folder, so the user's settings are never touched.
-# When the Tabrix add-in is built with its entry points, it is registered and loaded first.
+# The Tabrix add-in of the build is registered and loaded first.
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +13,7 @@ host=$(cd "$build/bin" && pwd)/tabrix-host
 addin="$build/addin/libtabrix.so"
 
 script="$run/demo.tbx"
-if [ -f "$addin" ] && nm -D --defined-only "$addin" 2>/dev/null | grep -q ' DllRegisterServer$'; then
+if [ -f "$addin" ]; then
     echo "register $(cd "$(dirname "$addin")" && pwd)/libtabrix.so" > "$script"
 fi
 cat "$here/demo.tbx" >> "$script"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs one scenario: run_scenario.sh HOST SCENARIO_DIR DEFAULT_WEB ADDIN_DIR
+# Runs one scenario: run_scenario.sh HOST SCENARIO_DIR DEFAULT_WEB ADDIN_DIR [TABRIX_DIR]
 #
 # In a fresh temporary folder: web/ (a copy of SCENARIO_DIR/web, else of DEFAULT_WEB), addins/
-# (copies of the test add-ins), settings.ini. The script runs there; the test add-in logs its
+# (copies of the test add-ins), addin/ (a copy of the Tabrix add-in folder TABRIX_DIR, so that
+# the favourites a scenario stores never reach the build's own folder; a script loads it with
+# `register addin/libtabrix.so`), settings.ini. The script runs there; the test add-in logs its
 # calls to recorder.log. The temporary folder's path is written $TMP in everything compared.
 # Expected files, each optional: expected.out (stdout), expected.err (stderr), expected.status
 # (exit status, default 0), expected.log (the test add-in's calls), expected-web/ (files the
@@ -12,12 +14,14 @@ host=$1
 dir=$2
 default_web=$3
 addins=$4
+tabrix=${5:-}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 if [ -d "$dir/web" ]; then cp -r "$dir/web" "$tmp/web"; else cp -r "$default_web" "$tmp/web"; fi
 mkdir -p "$tmp/addins"
 if [ -d "$addins" ]; then cp "$addins"/*.so "$tmp/addins/" 2>/dev/null || true; fi
+if [ -n "$tabrix" ] && [ -d "$tabrix" ]; then cp -r "$tabrix" "$tmp/addin"; fi
 cp "$dir/script.tbx" "$tmp/script.tbx"
 
 status=0
