@@ -43,6 +43,15 @@ TEST_F(ServicesTest, BoxThatNeedsAnAnswerAndFindsNoneFailsNamingIt) {
     }
 }
 
+TEST_F(ServicesTest, MissingAnswerIsKeptEvenWhenTheCallerSuppressesErrors) {
+    EXPECT_FALSE(rt::Step([] { MsgBox("Sure?", vbYesNo, "Tabrix"); }));
+    EXPECT_FALSE(rt::Step([] { InputBox("Name?", "Tabrix"); }));
+    const auto fault = TakeInputFault();
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_NE(fault->find("\"Sure?\""), std::string::npos);  // the first one is kept
+    EXPECT_FALSE(TakeInputFault().has_value());
+}
+
 TEST_F(ServicesTest, AnswerOfTheWrongKindFailsAndStaysQueued) {
     QueueAnswer(Make(AnswerKind::kFile, "/tmp/a.axp"));
     EXPECT_THROW(MsgBox("Sure?", vbYesNo, "Tabrix"), rt::Error);

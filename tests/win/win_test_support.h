@@ -11,6 +11,7 @@
 #include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
 #include "platform/win/form.h"
+#include "platform/win/input_fault.h"
 #include "platform/win/input_source.h"
 #include "platform/win/message_loop.h"
 
@@ -27,6 +28,7 @@ class PlatformTest : public ::testing::Test {
         ClearAnswers();
         ClearShownLog();
         ReleaseMouseButtons();
+        TakeInputFault();
     }
     void TearDown() override {
         UnloadAllForms();

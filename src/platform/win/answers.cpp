@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/rt/error.h"
+#include "platform/win/input_fault.h"
 
 namespace tabrix::win {
 namespace {
@@ -60,11 +61,15 @@ void ClearAnswers() {
 Answer TakeAnswer(const std::string& what, std::initializer_list<AnswerKind> accepted) {
     auto& queue = Queue();
     if (queue.empty()) {
-        throw rt::Error(rt::kErrNoInput, what + " needs an answer and none is queued");
+        const std::string message = what + " needs an answer and none is queued";
+        NoteInputFault(message);
+        throw rt::Error(rt::kErrNoInput, message);
     }
     if (std::find(accepted.begin(), accepted.end(), queue.front().kind) == accepted.end()) {
-        throw rt::Error(rt::kErrInvalidCall,
-                        what + " cannot take the answer \"" + DescribeAnswer(queue.front()) + "\"");
+        const std::string message =
+            what + " cannot take the answer \"" + DescribeAnswer(queue.front()) + "\"";
+        NoteInputFault(message);
+        throw rt::Error(rt::kErrInvalidCall, message);
     }
     Answer answer = std::move(queue.front());
     queue.pop_front();

@@ -3,6 +3,7 @@
 #include "platform/rt/error.h"
 #include "platform/win/answers.h"
 #include "platform/win/dialog_observer.h"
+#include "platform/win/input_fault.h"
 
 namespace tabrix::win {
 namespace {
@@ -54,10 +55,12 @@ std::int32_t MsgBox(const std::string& prompt, std::int32_t style,
         case vbRetryCancel:
             TakeAnswer(what, {AnswerKind::kCancel});
             return vbCancel;
-        default:
-            throw rt::Error(rt::kErrInvalidCall,
-                            what + " has buttons that no answer can choose (style " +
-                                std::to_string(style) + ")");
+        default: {
+            const std::string message = what + " has buttons that no answer can choose (style " +
+                                        std::to_string(style) + ")";
+            NoteInputFault(message);
+            throw rt::Error(rt::kErrInvalidCall, message);
+        }
     }
 }
 

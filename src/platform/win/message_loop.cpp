@@ -9,6 +9,7 @@
 
 #include "platform/rt/error.h"
 #include "platform/win/clock.h"
+#include "platform/win/input_fault.h"
 #include "platform/win/input_source.h"
 
 namespace tabrix::win {
@@ -50,7 +51,9 @@ bool Reached(std::uint32_t now, std::uint32_t tick) {
 }
 
 [[noreturn]] void FailNoInput(const std::string& what) {
-    throw rt::Error(rt::kErrNoInput, "the input ended while " + what + " was waiting for it");
+    const std::string message = "the input ended while " + what + " was waiting for it";
+    NoteInputFault(message);
+    throw rt::Error(rt::kErrNoInput, message);
 }
 
 }  // namespace
