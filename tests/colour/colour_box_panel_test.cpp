@@ -116,7 +116,7 @@ TEST_F(ColorBoxTest, PressingACustomCellMarksItsSlotButNotTheWhiteOrAShade) {
 
 // Hover ticks.
 
-TEST_F(ColorBoxTest, ResilientHoverShowsTheShadesOfAMainCell) {
+TEST_F(ColorBoxTest, RestingOnAMainCellForATickShowsItsShades) {
     MBColorBox& box = Load();
     Move(MainAt(8).first, MainAt(8).second);
     box.tmrHover_OnTimer();  // the mouse moved since the last tick
