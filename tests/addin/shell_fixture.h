@@ -91,6 +91,7 @@ class ShellFixture : public testing::Test {
 
     std::filesystem::path root_;
     std::filesystem::path settingsFile_;
+    using QueueStep = tabrix::win::QueueSource::Step;
     std::shared_ptr<tabrix::win::QueueSource> queue_;
     std::shared_ptr<tabrix::host::Application> app_;
     std::unique_ptr<Connect> connect_;
