@@ -13,6 +13,7 @@
 #include "platform/page/selector.h"
 #include "platform/rt/error.h"
 #include "platform/win/answers.h"
+#include "platform/win/input_fault.h"
 #include "platform/win/message_loop.h"
 
 namespace tabrix::hostapp {
@@ -245,6 +246,11 @@ void Console::RunLine(const std::string& line) {
     }
     try {
         Execute(SplitWords(line));
+        // The add-in runs its dialogs with errors suppressed, which would swallow a box that
+        // found no answer; the platform keeps that failure for us.
+        if (auto fault = win::TakeInputFault()) {
+            throw rt::Error(rt::kErrNoInput, *fault);
+        }
     } catch (const std::exception& e) {
         if (!interactive_) {
             Fatal(e.what());
