@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/page/page_file.h"
+#include "platform/rt/atomic_file.h"
 #include "platform/rt/error.h"
 
 namespace tabrix::host {
@@ -52,32 +53,9 @@ std::string ReadFile(const fs::path& file) {
 
 // Writes beside the file, then renames over it: a failed save leaves the old page whole.
 void WriteFileAtomically(const fs::path& file, const std::string& bytes) {
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary = file;
-    temporary += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw rt::Error(errno == ENOENT ? rt::kErrPathNotFound : rt::kErrPermission,
-                        "cannot save " + file.string() + ": " + std::strerror(errno));
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    const int error = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int renameError = ok ? errno : error;
-        ::unlink(temporary.c_str());
-        throw rt::Error(rt::kErrPermission,
-                        "cannot save " + file.string() + ": " + std::strerror(renameError));
+    if (const int error = rt::ReplaceFileAtomically(file, bytes)) {
+        throw rt::Error(error == ENOENT ? rt::kErrPathNotFound : rt::kErrPermission,
+                        "cannot save " + file.string() + ": " + std::strerror(error));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/rt/atomic_file.h"
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
 #include "platform/rt/text.h"
@@ -82,21 +83,6 @@ std::string NameText(std::string_view name) {
                            : rt::kErrPathFileAccess;
     throw rt::Error(
         number, "cannot write the settings file " + file.string() + ": " + std::strerror(error));
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -193,27 +179,8 @@ void SettingsStore::Write(const std::vector<Entry>& entries) const {
     if (!folder.empty()) {
         fs::create_directories(folder, ec);
     }
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary = file_;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        ThrowWriteError(file_, errno);
-    }
-    const std::string data = text.str();
-    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temporary.c_str());
-        ThrowWriteError(file_, written ? EIO : writeError);
-    }
-    if (beforeReplace_) {
-        // A hook that throws is a crash here: the temporary file stays, the store is untouched.
-        beforeReplace_(temporary);
-    }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
+    // A hook that throws is a crash before the rename: the store is left untouched.
+    if (const int error = rt::ReplaceFileAtomically(file_, text.str(), 0600, beforeReplace_)) {
         ThrowWriteError(file_, error);
     }
 }
