@@ -1,9 +1,9 @@
 #include "tables/remove_table.h"
 
 #include "addin/AModule.h"
-#include "platform/page/table.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
+#include "tables/table_rows.h"
 
 namespace tables {
 
@@ -29,12 +29,8 @@ bool IsEmptyCellMarkup(std::string_view innerHTML) {
 
 std::string KeptCellContent(Element* table, std::string_view separator) {
     std::string content;
-    tabrix::page::ElementCollection rows;
-    Step([&] { rows = tabrix::page::Table(table).rows(); });
-    for (Element* row : rows) {
-        tabrix::page::ElementCollection cells;
-        Step([&] { cells = tabrix::page::TableRow(row).cells(); });
-        for (Element* cell : cells) {
+    for (Element* row : RowsOf(table)) {
+        for (Element* cell : CellsOf(row)) {
             Step([&] {
                 const std::string html = cell->innerHTML();
                 if (!IsEmptyCellMarkup(html)) {

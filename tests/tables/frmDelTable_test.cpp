@@ -27,15 +27,6 @@ class frmDelTableTest : public tables::test::PageDialogTest {
         dlg_.Show(win::ShowMode::kModeless);
         ASSERT_TRUE(dlg_.Visible());
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& s : win::ShownLog()) {
-            if (s.kind == win::ShownKind::kMsgBox) {
-                texts.push_back(s.title + "|" + std::to_string(s.style) + "|" + s.text);
-            }
-        }
-        return texts;
-    }
 
     frmDelTable dlg_;
 };

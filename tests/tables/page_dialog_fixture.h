@@ -13,6 +13,7 @@
 #include "host/host_test_support.h"
 #include "platform/host/application.h"
 #include "platform/page/selector.h"
+#include "platform/win/dialog_observer.h"
 #include "platform/win/settings_store.h"
 #include "win/win_test_support.h"
 
@@ -56,6 +57,16 @@ class PageDialogTest : public tabrix::win::PlatformTest {
         Page().selection().setCaretIn(e, false);
     }
     std::string Body() const { return Page().body()->innerHTML(); }
+    // The message boxes shown so far, as "TITLE|STYLE|TEXT".
+    static std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const auto& s : tabrix::win::ShownLog()) {
+            if (s.kind == tabrix::win::ShownKind::kMsgBox) {
+                texts.push_back(s.title + "|" + std::to_string(s.style) + "|" + s.text);
+            }
+        }
+        return texts;
+    }
     // The texts of the page changes traced so far of one kind.
     std::vector<std::string> Traced(tabrix::page::TraceEvent::Kind kind) const {
         std::vector<std::string> texts;

@@ -1,0 +1,120 @@
+#include "tables/table_effects.h"
+
+#include "platform/page/collection.h"
+#include "platform/page/table.h"
+#include "platform/rt/error.h"
+#include "tables/colour_effects.h"
+#include "tables/table_rows.h"
+
+namespace tables {
+
+using tabrix::page::Element;
+using tabrix::page::ElementCollection;
+using tabrix::page::TableCell;
+using tabrix::page::TableRow;
+using tabrix::rt::Step;
+
+namespace {
+
+void SetCellColour(Element* cell, const std::string& colour) {
+    Step([&] { TableCell(cell).setBgColor(colour); });
+}
+
+void ClearCellBackground(Element* cell) {
+    Step([&] { TableCell(cell).setBackground(""); });
+}
+
+// The row's background image, which only the row's run-time dispatch knows.
+void ClearRowBackground(Element* row) {
+    Step([&] { row->setMember("background", ""); });
+}
+
+// Every cell of the row loses its colour, then its background image.
+void ClearCells(const ElementCollection& cells) {
+    for (Element* cell : cells) {
+        SetCellColour(cell, "");
+        ClearCellBackground(cell);
+    }
+}
+
+}  // namespace
+
+void ApplyGradientTo(Element* table, std::int32_t colour1, std::int32_t colour2, bool byRows) {
+    const ElementCollection rows = RowsOf(table);
+    if (byRows) {
+        const std::int32_t steps = rows.length() - 1;
+        std::int32_t position = 0;
+        for (Element* row : rows) {
+            const ElementCollection cells = CellsOf(row);
+            for (Element* cell : cells) {
+                SetCellColour(cell, "");
+            }
+            const std::string colour = GradientColourAt(colour1, colour2, steps, position);
+            for (Element* cell : cells) {
+                SetCellColour(cell, "");
+                ClearCellBackground(cell);
+                SetCellColour(cell, colour);
+            }
+            ++position;
+        }
+        return;
+    }
+    for (Element* row : rows) {
+        const ElementCollection cells = CellsOf(row);
+        const std::int32_t steps = cells.length() - 1;
+        std::int32_t position = 0;
+        for (Element* cell : cells) {
+            SetCellColour(cell, "");
+            ClearCellBackground(cell);
+            SetCellColour(cell, GradientColourAt(colour1, colour2, steps, position));
+            ++position;
+        }
+    }
+}
+
+void ApplyAlternateColorsTo(Element* table, const std::string& colour1, const std::string& colour2,
+                            bool byRows) {
+    const ElementCollection rows = RowsOf(table);
+    if (byRows) {
+        std::int32_t position = 0;
+        for (Element* row : rows) {
+            ClearRowBackground(row);
+            const ElementCollection cells = CellsOf(row);
+            ClearCells(cells);
+            const std::string& colour = AlternateColour(position, colour1, colour2);
+            for (Element* cell : cells) {
+                SetCellColour(cell, colour);
+                ClearCellBackground(cell);
+            }
+            ++position;
+        }
+        return;
+    }
+    for (Element* row : rows) {
+        Step([&] { TableRow(row).setBgColor(""); });
+        std::int32_t position = 0;
+        for (Element* cell : CellsOf(row)) {
+            SetCellColour(cell, "");
+            SetCellColour(cell, AlternateColour(position, colour1, colour2));
+            ++position;
+        }
+    }
+}
+
+void ApplyCheckerBoardTo(Element* table, const std::string& colour1, const std::string& colour2) {
+    std::int32_t row_number = 0;
+    for (Element* row : RowsOf(table)) {
+        ClearRowBackground(row);
+        const ElementCollection cells = CellsOf(row);
+        ClearCells(cells);
+        std::int32_t position = 0;
+        for (Element* cell : cells) {
+            SetCellColour(cell, CheckerColour(row_number, position, colour1, colour2));
+            ClearCellBackground(cell);
+            ++position;
+        }
+        ++row_number;
+    }
+}
+
+}  // namespace tables
