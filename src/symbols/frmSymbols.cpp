@@ -12,22 +12,13 @@
 #include "symbols/symbol_entities.h"
 
 namespace win = tabrix::win;
+using tabrix::rt::Require;
 using tabrix::rt::Step;
 
 namespace {
 
 constexpr win::Colour kWhite = 0x00FFFFFF;
 constexpr win::Colour kLightGrey = 0x00E0E0E0;
-
-// An object reference used as it stands: an empty one fails as the platform's "object
-// required", so a step that leans on an earlier failed step fails in turn.
-template <class Ref>
-auto& Required(Ref& ref) {
-    if (!ref) {
-        throw tabrix::rt::Error(tabrix::rt::kErrObjectRequired, "Object required");
-    }
-    return *ref;
-}
 
 win::Font SizedFont(double size) {
     win::Font font;
@@ -134,10 +125,10 @@ void frmSymbols::ASymb_DblClick(std::int16_t Index) {
     // failing step and the ones after it insert nothing; the dialog closes all the same.
     std::shared_ptr<tabrix::page::Document> document;
     std::optional<tabrix::page::TextRange> range;
-    Step([&] { document = Required(AModule::HostApp).PageDocument(); });
-    Step([&] { range.emplace(Required(document).selection().createRange()); });
-    Step([&] { Required(range).select(); });
-    Step([&] { Required(range).pasteHTML(symbols::InsertionText(Index)); });
+    Step([&] { document = Require(AModule::HostApp)->PageDocument(); });
+    Step([&] { range.emplace(Require(document)->selection().createRange()); });
+    Step([&] { Require(range)->select(); });
+    Step([&] { Require(range)->pasteHTML(symbols::InsertionText(Index)); });
     Step([&] { Unload(); });
 }
 
