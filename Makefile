@@ -4,11 +4,16 @@
 # Plain `make` installs what is missing, configures and builds the release.
 
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libmodest-dev libpng-dev zlib1g-dev
+            libmodest-dev libpng-dev zlib1g-dev clang-14 libclang-rt-14-dev time
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 
-.PHONY: all deps configure build run test test-debug test-asan bench format clean
+# make fuzz: every libFuzzer target for FUZZ_RUNS inputs, FUZZ_JOBS at a time (build-fuzz/).
+FUZZ_RUNS ?= 1000000
+FUZZ_JOBS ?= 2
+FUZZ_MAX_LEN ?= 65536
+
+.PHONY: all deps configure build run test test-debug test-asan bench fuzz format clean
 
 all: build
 
@@ -44,8 +49,20 @@ test-asan: deps
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
+fuzz: deps
+	cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS)
+	@mkdir -p build-fuzz/findings; status=0; \
+	for t in fuzz/fuzz_*.cpp; do \
+	  t=$$(basename $$t .cpp); name=$${t#fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
+	  echo "== $$name: $(FUZZ_RUNS) inputs"; \
+	  build-fuzz/bin/$$t -runs=$(FUZZ_RUNS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
+	    -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/findings/$$name- \
+	    build-fuzz/corpus/$$name fuzz/corpus/$$name || status=1; \
+	done; exit $$status
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-fuzz

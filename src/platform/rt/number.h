@@ -12,7 +12,8 @@ namespace tabrix::rt {
 // The leading number of a text: blanks, tabs and line feeds are skipped wherever they stand; an
 // optional sign, digits with at most one ".", an optional exponent ("E" or "D", sign, digits),
 // up to the first character that does not fit. "&H" or "&O" at the start read a hexadecimal or
-// octal integer instead. A text without a number gives 0.
+// octal integer instead. A text without a number gives 0; a number too large for a double
+// ("1E999") fails with Error(kErrOverflow).
 double LeadingNumber(std::string_view text);
 
 // The shortest decimal text of a number, "." as the decimal separator whatever the locale, no

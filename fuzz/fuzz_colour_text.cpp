@@ -1,0 +1,30 @@
+// Colour texts as typed into the colour selection dialog and the table dialogs' swatches: the
+// colour box's reading and the table dialogs' reading are one rule, and both give a colour
+// value of three bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "colour/PaletteModel.h"
+#include "tables/table_html.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::int32_t colour = PaletteModel::WhatRGB(text);
+    if (colour != tables::WhatLocalRGB(text) || colour < 0 || colour > 0xFFFFFF) {
+        std::abort();
+    }
+    for (const unsigned char ch : text) {
+        if (PaletteModel::HexDigit(ch) != tables::HexDigitValue(ch)) {
+            std::abort();
+        }
+    }
+    // A colour written as the dialogs write it reads back as itself.
+    const std::string html = PaletteModel::MakeHTML(
+        static_cast<std::int16_t>(colour & 0xFF), static_cast<std::int16_t>((colour >> 8) & 0xFF),
+        static_cast<std::int16_t>((colour >> 16) & 0xFF));
+    if (PaletteModel::WhatRGB(html) != colour) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// "tablefav.dat" as the favourite configurations dialogs read it: the file's whole records,
+// listing, loading each entry, the settings a record fills in, and a deletion that rewrites the
+// file. A record read back and written again must give the same record.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fuzz_scratch_folder.h"
+#include "tables/fav_config_store.h"
+#include "tables/fav_table_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    // One record on its own: decoding any bytes, and the round trip of what was decoded.
+    const tables::FavTableRecord record = tables::DecodeFavTableRecord(bytes);
+    const std::string encoded = tables::EncodeFavTableRecord(record);
+    if (encoded.size() != tables::kFavTableRecordSize) {
+        std::abort();
+    }
+    const tables::FavTableRecord again = tables::DecodeFavTableRecord(encoded);
+    if (again.Name != record.Name || again.Rows != record.Rows || again.BgColor != record.BgColor ||
+        again.Border != record.Border) {
+        std::abort();
+    }
+    (void)tables::IsDeletedRecord(bytes);
+    tables::TableSettings settings;
+    tables::LoadRecordIntoSettings(record, settings);
+    (void)tables::FieldNumber(record.Name);
+
+    // The whole file through the store.
+    const std::filesystem::path& folder = fuzzing::Scratch().Path();
+    fuzzing::PutFile(folder / tables::kFavConfigFile, bytes);
+    tables::FavConfigStore store(folder);
+    const auto entries = store.List();
+    for (const tables::FavConfigEntry& entry : entries) {
+        (void)store.Load(entry);
+        (void)store.ImageFolder(entry.Name);
+    }
+    (void)store.Records();
+    if (!entries.empty()) {
+        const std::size_t before = store.Records().size();
+        if (store.Delete(entries.front().Name) && store.Records().size() >= before) {
+            std::abort();  // a deletion that reports success removed nothing
+        }
+    }
+    return 0;
+}
