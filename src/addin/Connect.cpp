@@ -12,6 +12,8 @@
 #include "platform/win/form.h"
 #include "platform/win/message_box.h"
 #include "platform/win/settings_store.h"
+#include "tables/frmAddFavTable.h"
+#include "tables/frmInsertFavTab.h"
 
 namespace {
 
@@ -193,10 +195,15 @@ void Connect::m_cbbMenu4_Click() {
     PageCheck();
 }
 void Connect::m_cbbMenu5_Click() {
-    PageCheck();
+    if (PageCheck()) {
+        // Loading is enough: the dialog shows itself only when a table is at the cursor.
+        Step([] { Forms::Get<frmAddFavTable>().Load(); });
+    }
 }
 void Connect::m_cbbMenu6_Click() {
-    PageCheck();
+    if (PageCheck()) {
+        Step([] { Forms::Get<frmInsertFavTab>().Show(win::ShowMode::kModal); });
+    }
 }
 
 void Connect::m_cbbAbout_Click() {

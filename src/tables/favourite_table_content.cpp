@@ -1,0 +1,98 @@
+#include "tables/favourite_table_content.h"
+
+#include <memory>
+#include <optional>
+
+#include "addin/AModule.h"
+#include "platform/page/document.h"
+#include "platform/page/image.h"
+#include "platform/page/table.h"
+#include "platform/rt/error.h"
+#include "platform/rt/text.h"
+
+namespace tables {
+namespace {
+
+using tabrix::page::Document;
+using tabrix::page::Element;
+
+// A copy of the table in a document of its own, so that rewriting it reaches neither the page
+// nor the page's change trace.
+struct TableCopy {
+    std::unique_ptr<Document> doc;
+    Element* table = nullptr;
+};
+
+TableCopy CopyOf(const Element& table) {
+    TableCopy copy;
+    copy.doc = Document::Parse(table.outerHTML());
+    if (Element* body = copy.doc->body()) {
+        Element* first = body->children().item(0);
+        if (first != nullptr && first->is("table")) {
+            copy.table = first;
+        }
+    }
+    return copy;
+}
+
+bool IsWebAddress(const std::string& source) {
+    return tabrix::rt::StartsWithNoCase(source, "HTTP");
+}
+
+// The name the picture at `source` has in the favourite's image folder; nothing when the web
+// does not know the file.
+std::optional<std::string> CopyName(const std::string& source, const tabrix::host::SiteFolder& top,
+                                    FavouritePictureNames& names) {
+    if (source.empty() || IsWebAddress(source)) {
+        return std::nullopt;
+    }
+    std::optional<std::string> name;
+    tabrix::rt::Step([&] {
+        const auto file = tabrix::rt::Require(top.FolderFiles()->FileNamed(source));
+        name = names.NameFor(AModule::UrlToLocalPath(file->URL()), file->Name());
+    });
+    return name;
+}
+
+}  // namespace
+
+std::string FormatOnlyHtml(const Element& table) {
+    TableCopy copy = CopyOf(table);
+    if (copy.table == nullptr) {
+        return table.outerHTML();
+    }
+    for (Element* row : tabrix::page::Table(copy.table).rows()) {
+        for (Element* cell : tabrix::page::TableRow(row).cells()) {
+            if (!cell->innerHTML().empty()) {
+                cell->setInnerHTML("&nbsp;");
+            }
+        }
+    }
+    return copy.table->outerHTML();
+}
+
+FavouriteTableContent LocalisedTableContent(const Element& table,
+                                            const tabrix::host::SiteFolder& top) {
+    FavouriteTableContent content;
+    TableCopy copy = CopyOf(table);
+    if (copy.table == nullptr) {
+        content.Html = table.outerHTML();
+        return content;
+    }
+    FavouritePictureNames names;
+    for (Element* img : copy.table->all().tags("IMG")) {
+        const tabrix::page::Image image(img);
+        if (const auto name = CopyName(image.src(), top, names)) {
+            image.setSrc(*name);
+        }
+    }
+    const tabrix::page::Table view(copy.table);
+    if (const auto name = CopyName(view.background(), top, names)) {
+        view.setBackground(*name);
+    }
+    content.Html = copy.table->outerHTML();
+    content.Pictures = names.Pictures();
+    return content;
+}
+
+}  // namespace tables
