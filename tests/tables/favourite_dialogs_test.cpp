@@ -1,0 +1,510 @@
+// The two favourite-table dialogs over a running editor: what the author sees in them and what
+// they leave in the store and in the page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "addin/forms.h"
+#include "page_dialog_fixture.h"
+#include "platform/win/answers.h"
+#include "platform/win/dialog_observer.h"
+#include "platform/win/driver.h"
+#include "tables/frmAddFavTable.h"
+#include "tables/frmInsertFavTab.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace win = tabrix::win;
+using tabrix::host::test::ReadFile;
+using tabrix::host::test::WriteFile;
+using tabrix::page::TraceEvent;
+
+void Answer(win::AnswerKind kind) {
+    win::Answer answer;
+    answer.kind = kind;
+    win::QueueAnswer(answer);
+}
+
+const char* const kHeader = "Favourite Tables Data File\r\r\n";
+
+// A table with a picture of images/, one of the same name in icons/ and a background picture.
+const char* const kPictureTable =
+    "<table id=\"t\" border=\"1\" background=\"images/back.gif\"><tbody><tr><td id=\"c\">1</td>"
+    "<td><img src=\"images/a.gif\"></td><td><img src=\"icons/a.gif\"></td></tr></tbody></table>";
+
+class FavouriteDialogs : public tables::test::PageDialogTest {
+  protected:
+    void SetUp() override {
+        PageDialogTest::SetUp();
+        fs::create_directories(addin() / "TableFavs");
+        fs::create_directories(addin() / "TabImages");
+        for (const char* file : {"images/a.gif", "icons/a.gif", "images/back.gif"}) {
+            WriteFile(web() / file, file);
+        }
+    }
+
+    void TearDown() override {
+        // Every step queued ran inside a dialog.
+        EXPECT_EQ(input_->size(), 0u);
+        PageDialogTest::TearDown();
+    }
+
+    fs::path index() const { return addin() / "ftabfav.dat"; }
+    fs::path table(const std::string& name) const {
+        return addin() / "TableFavs" / (name + ".gmv");
+    }
+    fs::path images(const std::string& name) const { return addin() / "TabImages" / name; }
+    std::vector<std::string> ImageNames(const std::string& name) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(images(name))) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // A favourite as the store keeps it: its line appended, its table file and pictures.
+    void Keep(const std::string& name, const std::string& line, const std::string& html,
+              const std::vector<std::string>& pictures = {}) {
+        WriteFile(index(), (fs::exists(index()) ? ReadFile(index()) : "") + line + "\r\n");
+        WriteFile(table(name), html + "\r\n");
+        for (const auto& p : pictures) {
+            WriteFile(images(name) / p, "kept " + p);
+        }
+    }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& s : win::ShownLog()) {
+            if (s.kind == win::ShownKind::kMsgBox) {
+                texts.push_back(s.title + "|" + std::to_string(s.style) + "|" + s.text);
+            }
+        }
+        return texts;
+    }
+    bool EverOpened(const std::string& dialog) const {
+        for (const auto& s : win::ShownLog()) {
+            if (s.kind == win::ShownKind::kDialogOpen && s.name == dialog) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Runs a step of author input inside the dialog's modal loop and looks at the dialog
+    // afterwards.
+    template <class Dialog>
+    void Inside(std::function<void(Dialog&)> step) {
+        Then([step] { step(Forms::Get<Dialog>()); });
+    }
+
+    // The Add dialog as the menu loads it; the queued steps run inside it.
+    frmAddFavTable& LoadAdd() {
+        frmAddFavTable& dialog = Forms::Get<frmAddFavTable>();
+        dialog.Load();
+        return dialog;
+    }
+    frmInsertFavTab& ShowInsert() {
+        frmInsertFavTab& dialog = Forms::Get<frmInsertFavTab>();
+        dialog.Show(win::ShowMode::kModal);
+        return dialog;
+    }
+};
+
+TEST_F(FavouriteDialogs, AddWithoutATableAtTheCursorSaysSoAndNeverShows) {
+    OpenPage("<p id=\"p\">text</p>" + std::string(kPictureTable));
+    CaretIn("#p");
+    frmAddFavTable& dialog = LoadAdd();
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_FALSE(EverOpened("frmAddFavTable"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Tabrix|48|You must have your cursor in a "
+                                                   "table\rto save it to favourites!"});
+    EXPECT_FALSE(fs::exists(index()));
+}
+
+TEST_F(FavouriteDialogs, AddSavesFormatAndHtmlWithThePictures) {
+    OpenPage(kPictureTable);
+    CaretIn("#c");
+    const std::string before = Body();
+    Then([] { win::SetControl("txtFavName", "Stars"); });
+    Then([] { win::SetControl("txtFavDesc", "two (a) \u4e2d"); });
+    Then([] { win::ClickControl("Command1"); });
+    frmAddFavTable& dialog = LoadAdd();
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_TRUE(EverOpened("frmAddFavTable"));
+    EXPECT_EQ(ReadFile(index()), std::string(kHeader) + "[Stars](two (a) ?)\r\n");
+    EXPECT_EQ(ReadFile(table("Stars")),
+              "<table id=\"t\" border=\"1\" background=\"back.gif\"><tbody><tr><td id=\"c\">1</td>"
+              "<td><img src=\"a.gif\"></td><td><img src=\"a_2.gif\"></td></tr></tbody></table>"
+              "\r\n");
+    EXPECT_EQ(ImageNames("Stars"), (std::vector<std::string>{"a.gif", "a_2.gif", "back.gif"}));
+    EXPECT_EQ(ReadFile(images("Stars") / "a_2.gif"), "icons/a.gif");
+    EXPECT_EQ(Body(), before);
+    EXPECT_TRUE(trace_.empty());
+}
+
+TEST_F(FavouriteDialogs, AddFormatOnlyEmptiesTheCellsAndCopiesNothing) {
+    OpenPage(kPictureTable);
+    CaretIn("#c");
+    Then([] { win::SetControl("txtFavName", " Plain 1 "); });
+    Then([] { win::ClickControl("Option1(0)"); });
+    Then([] { win::ClickControl("Command1"); });
+    LoadAdd();
+    EXPECT_EQ(ReadFile(table(" Plain 1 ")),
+              "<table id=\"t\" border=\"1\" background=\"images/back.gif\"><tbody><tr>"
+              "<td id=\"c\">&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr></tbody></table>\r\n");
+    EXPECT_TRUE(fs::is_directory(images(" Plain 1 ")));
+    EXPECT_TRUE(ImageNames(" Plain 1 ").empty());
+}
+
+TEST_F(FavouriteDialogs, AddWithNoWebOpenKeepsTheTableAsItIs) {
+    WriteFile(dir_.path() / "loose.htm",
+              "<html><body>" + std::string(kPictureTable) + "</body></html>");
+    app_->OpenPage(dir_.path() / "loose.htm");
+    CaretIn("#c");
+    Then([] { win::SetControl("txtFavName", "Loose"); });
+    Then([] { win::ClickControl("Command1"); });
+    LoadAdd();
+    EXPECT_EQ(ReadFile(table("Loose")), std::string(kPictureTable) + "\r\n");
+    EXPECT_TRUE(ImageNames("Loose").empty());
+}
+
+class AddRefusesName : public FavouriteDialogs, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AddRefusesName, AndStaysOpenWritingNothing) {
+    OpenPage(kPictureTable);
+    CaretIn("#c");
+    const std::string name = GetParam();
+    Then([name] { win::SetControl("txtFavName", name); });
+    Then([] { win::ClickControl("Command1"); });
+    Inside<frmAddFavTable>([](frmAddFavTable& d) {
+        EXPECT_TRUE(d.Visible());
+        d.Command2.SetValue(true);
+    });
+    LoadAdd();
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{
+                  "Tabrix|64|Name given is invalid. Please use Alpha/Numeric values in naming."});
+    EXPECT_EQ(ReadFile(index()), kHeader);
+    EXPECT_TRUE(fs::is_empty(addin() / "TableFavs"));
+    EXPECT_TRUE(fs::is_empty(addin() / "TabImages"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AddRefusesName,
+                         testing::Values("", "Blue!", "../x", "a/b", "Caf\u00e9", "a_b"));
+
+// What both dialogs list from one index, and what the Insert dialog shows as each entry's
+// description.
+struct ListingCase {
+    const char* name;
+    const char* index;                      // nullptr: no index file
+    std::vector<std::string> tables;        // table files present
+    std::vector<std::string> listed;        // List1 of both dialogs
+    std::vector<std::string> descriptions;  // Label5 after choosing each entry
+    const char* indexAfterAdd;              // the index after the Add dialog listed it
+    const char* indexAfterInsert;           // ... after the Insert dialog listed it
+};
+
+const ListingCase kListings[] = {
+    {"NoIndex", nullptr, {}, {}, {}, kHeader, ""},
+    {"EmptyIndexStaysEmpty", "", {}, {}, {}, "", ""},
+    {"HeaderAndEmptyLinesAreNoFavourites",
+     "Favourite Tables Data File\r\r\n\r\n[A](a)\r\n",
+     {"A"},
+     {"A"},
+     {"a"},
+     nullptr,
+     nullptr},
+    {"LinesWithoutTableFileAreNotListed",
+     "[Gone](g)\r\n[A](a)\r\n[B](b)\r\n",
+     {"A", "B"},
+     {"A", "B"},
+     {"a", "b"},
+     nullptr,
+     nullptr},
+    // A lone CR ends a line; a lone LF belongs to it.
+    {"LoneCrAndLoneLf",
+     "[A](a)\r[B](b\nc)\r\n",
+     {"A", "B"},
+     {"A", "B"},
+     {"a", "b\nc"},
+     nullptr,
+     nullptr},
+    // ")" ends a description; without "(" there is none.
+    {"DescriptionMarks",
+     "[A](x)y)\r\n[B]no description\r\n[C](x(y)\r\n",
+     {"A", "B", "C"},
+     {"A", "B", "C"},
+     {"x", "", "x(y"},
+     nullptr,
+     nullptr},
+    {"TwoLinesOfOneName",
+     "[Blue](1)\r\n[Blue](2)\r\n",
+     {"Blue"},
+     {"Blue", "Blue"},
+     {"1", "2"},
+     nullptr,
+     nullptr},
+    {"BinaryBytes", "\x01\x02\xff\r\n[A](\xe9)\r\n", {"A"}, {"A"}, {"\u00e9"}, nullptr, nullptr},
+};
+
+class Listing : public FavouriteDialogs, public testing::WithParamInterface<ListingCase> {
+  protected:
+    void SetUp() override {
+        FavouriteDialogs::SetUp();
+        if (GetParam().index != nullptr) {
+            WriteFile(index(), GetParam().index);
+        }
+        for (const auto& name : GetParam().tables) {
+            WriteFile(table(name), "<table></table>\r\n");
+        }
+        OpenPage(kPictureTable);
+        CaretIn("#c");
+    }
+    const char* Expected(const char* after) const {
+        return after != nullptr ? after : GetParam().index;
+    }
+    static std::vector<std::string> Items(const win::ListBox& list) {
+        std::vector<std::string> items;
+        for (int i = 0; i < list.ListCount(); ++i) {
+            items.push_back(list.List(i));
+        }
+        return items;
+    }
+};
+
+TEST_P(Listing, AddDialogListsByTheIndexRules) {
+    Inside<frmAddFavTable>([this](frmAddFavTable& d) {
+        EXPECT_EQ(Items(d.List1), GetParam().listed);
+        EXPECT_EQ(d.List1.ListIndex(), -1);
+        d.Command2.SetValue(true);
+    });
+    LoadAdd();
+    EXPECT_EQ(ReadFile(index()), Expected(GetParam().indexAfterAdd));
+}
+
+TEST_P(Listing, InsertDialogListsAndDescribesByTheIndexRules) {
+    Inside<frmInsertFavTab>([this](frmInsertFavTab& d) {
+        EXPECT_EQ(Items(d.List1), GetParam().listed);
+        ASSERT_EQ(d.List2.ListCount(), d.List1.ListCount());
+        EXPECT_EQ(d.List1.ListIndex(), -1);
+        for (std::size_t i = 0; i < GetParam().descriptions.size(); ++i) {
+            d.List1.SetListIndex(static_cast<int>(i));
+            EXPECT_EQ(d.Label5.Caption(), GetParam().descriptions[i]) << i;
+        }
+        d.Command3.SetValue(true);
+    });
+    ShowInsert();
+    EXPECT_EQ(ReadFile(index()), Expected(GetParam().indexAfterInsert));
+    EXPECT_TRUE(trace_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, Listing, testing::ValuesIn(kListings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The deletion, from either dialog's "-" button.
+enum class From { Add, Insert };
+class Deleting : public FavouriteDialogs, public testing::WithParamInterface<From> {
+  protected:
+    void SetUp() override {
+        FavouriteDialogs::SetUp();
+        Keep("Blue", "[Blue](one)", "<table>blue</table>", {"a.gif"});
+        Keep("Blue", "[Blue](two)", "<table>blue</table>", {"a.gif"});
+        Keep("Red", "[Red](red)", "<table>red</table>", {"r.gif"});
+        OpenPage(kPictureTable);
+        CaretIn("#c");
+    }
+    // Runs the steps inside the dialog chosen, then closes it.
+    void Run(const std::function<void(win::ListBox&, win::CommandButton&)>& steps) {
+        if (GetParam() == From::Add) {
+            Inside<frmAddFavTable>([steps](frmAddFavTable& d) {
+                steps(d.List1, d.Command3);
+                d.Command2.SetValue(true);
+            });
+            LoadAdd();
+        } else {
+            Inside<frmInsertFavTab>([steps](frmInsertFavTab& d) {
+                steps(d.List1, d.Command2);
+                d.Command3.SetValue(true);
+            });
+            ShowInsert();
+        }
+    }
+};
+
+TEST_P(Deleting, RemovesTheChosenLineOnlyAfterYes) {
+    const std::string indexBefore = ReadFile(index());
+    std::vector<std::string> listedAfter;
+    Run([&](win::ListBox& list, win::CommandButton& minus) {
+        minus.SetValue(true);  // nothing chosen
+        list.SetListIndex(1);  // the second "Blue"
+        Answer(win::AnswerKind::kNo);
+        minus.SetValue(true);
+        EXPECT_EQ(ReadFile(index()), indexBefore);
+        Answer(win::AnswerKind::kYes);
+        minus.SetValue(true);
+        EXPECT_EQ(list.ListIndex(), -1);
+        for (int i = 0; i < list.ListCount(); ++i) {
+            listedAfter.push_back(list.List(i));
+        }
+    });
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"Tabrix|64|An item must be selected before deleting.",
+                                        "Tabrix|36|Are you sure about deleting this item?",
+                                        "Tabrix|36|Are you sure about deleting this item?"}));
+    // Both "Blue" entries go with their shared table file; the first line stays in the index.
+    EXPECT_EQ(listedAfter, std::vector<std::string>{"Red"});
+    EXPECT_EQ(ReadFile(index()), "[Blue](one)\r\n[Red](red)\r\n");
+    EXPECT_FALSE(fs::exists(table("Blue")));
+    EXPECT_FALSE(fs::exists(images("Blue")));
+    EXPECT_EQ(ReadFile(table("Red")), "<table>red</table>\r\n");
+    EXPECT_TRUE(fs::exists(images("Red") / "r.gif"));
+    EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+}
+
+TEST_P(Deleting, KeepsEveryLineWhenTheIndexCannotBeReplaced) {
+    // A scratch name taken by a folder: the new index cannot be written, so nothing goes.
+    fs::create_directories(addin() / "tempfav.fav");
+    const std::string indexBefore = ReadFile(index());
+    Run([&](win::ListBox& list, win::CommandButton& minus) {
+        list.SetListIndex(2);
+        Answer(win::AnswerKind::kYes);
+        minus.SetValue(true);
+        EXPECT_EQ(list.ListCount(), 3);
+    });
+    EXPECT_EQ(ReadFile(index()), indexBefore);
+    EXPECT_EQ(ReadFile(table("Red")), "<table>red</table>\r\n");
+    EXPECT_TRUE(fs::exists(images("Red") / "r.gif"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, Deleting, testing::Values(From::Add, From::Insert),
+                         [](const auto& info) {
+                             return std::string(info.param == From::Add ? "Add" : "Insert");
+                         });
+
+TEST_F(FavouriteDialogs, InsertDeletionKeepsTheDescriptionShown) {
+    Keep("Blue", "[Blue](one)", "<table>blue</table>");
+    OpenPage("<p id=\"p\">x</p>");
+    Inside<frmInsertFavTab>([](frmInsertFavTab& d) {
+        d.List1.SetListIndex(0);
+        Answer(win::AnswerKind::kYes);
+        d.Command2.SetValue(true);
+        EXPECT_EQ(d.List1.ListCount(), 0);
+        EXPECT_EQ(d.Label5.Caption(), "one");
+        d.Command3.SetValue(true);
+    });
+    ShowInsert();
+}
+
+// Insertion into a page of the web's "shop" folder.
+class Inserting : public FavouriteDialogs {
+  protected:
+    void SetUp() override {
+        FavouriteDialogs::SetUp();
+        Keep("Stars", "[Stars](two)",
+             "<table id=\"s\"><tbody><tr><td><img src=\"a.gif\"></td>"
+             "</tr></tbody></table>",
+             {"a.gif", "a_2.gif"});
+        fs::create_directories(web() / "shop");
+    }
+    void OpenShop() {
+        OpenPage("<p id=\"p\">ab<b id=\"b\">cd</b></p>", "shop/list.htm");
+        CaretIn("#b");
+    }
+    void ChooseAndInsert() {
+        Then([] { win::ChooseItem("List1", "Stars"); });
+        Then([] { win::ClickControl("Command1"); });
+    }
+    std::vector<std::string> Pastes() const { return Traced(TraceEvent::Kind::kPaste); }
+};
+
+TEST_F(Inserting, ImportsThePicturesBesideThePageWithoutOverwritingAndPastes) {
+    WriteFile(web() / "shop" / "a_2.gif", "the shop's own");
+    OpenShop();
+    ChooseAndInsert();
+    frmInsertFavTab& dialog = ShowInsert();
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_EQ(ReadFile(web() / "shop" / "a.gif"), "kept a.gif");
+    EXPECT_EQ(ReadFile(web() / "shop" / "a_2.gif"), "the shop's own");
+    EXPECT_EQ(Pastes(),
+              std::vector<std::string>{"<table id=\"s\"><tbody><tr><td><img src=\"a.gif\">"
+                                       "</td></tr></tbody></table>\r\n"});
+    EXPECT_NE(Find("#s"), nullptr);
+}
+
+TEST_F(Inserting, NothingChosenChangesNothingAndStaysOpen) {
+    OpenShop();
+    const std::string before = Body();
+    Then([] { win::ClickControl("Command1"); });
+    Inside<frmInsertFavTab>([](frmInsertFavTab& d) {
+        EXPECT_TRUE(d.Visible());
+        d.Command3.SetValue(true);
+    });
+    ShowInsert();
+    EXPECT_TRUE(Pastes().empty());
+    EXPECT_EQ(Body(), before);
+    EXPECT_FALSE(fs::exists(web() / "shop" / "a.gif"));
+}
+
+TEST_F(Inserting, AMissingTableFilePastesNothingAndCloses) {
+    OpenShop();
+    Page().selection().selectContents(Find("#b"));
+    const std::string before = Body();
+    Then([this] { fs::remove(table("Stars")); });
+    ChooseAndInsert();
+    frmInsertFavTab& dialog = ShowInsert();
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_TRUE(Pastes().empty());
+    EXPECT_EQ(Body(), before);
+    EXPECT_FALSE(fs::exists(web() / "shop" / "a.gif"));
+}
+
+TEST_F(Inserting, ASelectedPictureTakesNoPasteButThePicturesCome) {
+    OpenPage("<p><img id=\"pic\" src=\"x.gif\"></p>", "shop/list.htm");
+    Page().selection().selectControl(Find("#pic"));
+    ChooseAndInsert();
+    frmInsertFavTab& dialog = ShowInsert();
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_TRUE(Pastes().empty());
+    EXPECT_TRUE(fs::exists(web() / "shop" / "a.gif"));
+}
+
+TEST_F(Inserting, WithNoWebOpenPastesAndImportsNothing) {
+    WriteFile(dir_.path() / "loose.htm", "<html><body><p id=\"b\">x</p></body></html>");
+    app_->OpenPage(dir_.path() / "loose.htm");
+    CaretIn("#b");
+    ChooseAndInsert();
+    ShowInsert();
+    EXPECT_EQ(Pastes().size(), 1u);
+    EXPECT_FALSE(fs::exists(dir_.path() / "a.gif"));
+    EXPECT_FALSE(fs::exists(web() / "a.gif"));
+}
+
+TEST_F(Inserting, AnImportTheEditorRefusesStopsNoOtherStep) {
+    OpenShop();
+    app_->OpenWeb()->Hooks().refuseImport = [](const fs::path& source, const auto&) {
+        return source.filename() == "a.gif";
+    };
+    ChooseAndInsert();
+    ShowInsert();
+    EXPECT_FALSE(fs::exists(web() / "shop" / "a.gif"));
+    EXPECT_EQ(ReadFile(web() / "shop" / "a_2.gif"), "kept a_2.gif");
+    EXPECT_EQ(Pastes().size(), 1u);
+}
+
+TEST_F(Inserting, AStoredNameOutsideTheRulesReachesNoFile) {
+    WriteFile(index(), "[Caf\xe9](c)\r\n");
+    WriteFile(addin() / "TableFavs" / "Caf\u00e9.gmv", "<table>c</table>\r\n");
+    WriteFile(addin() / "TabImages" / "Caf\u00e9" / "c.gif", "c");
+    OpenShop();
+    Then([] { win::ChooseItem("List1", "Caf\u00e9"); });
+    Then([] { win::ClickControl("Command1"); });
+    ShowInsert();
+    EXPECT_TRUE(Pastes().empty());
+    EXPECT_FALSE(fs::exists(web() / "shop" / "c.gif"));
+}
+
+}  // namespace

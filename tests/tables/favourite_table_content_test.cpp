@@ -1,0 +1,138 @@
+#include "tables/favourite_table_content.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "page_dialog_fixture.h"
+
+namespace {
+
+using tabrix::host::test::WriteFile;
+
+struct FormatOnlyCase {
+    const char* name;
+    const char* table;   // the page's body: one table "#t"
+    const char* stored;  // what Format Only stores of it
+};
+
+const FormatOnlyCase kFormatOnly[] = {
+    // A cell "1" beside a border of 1, a cell "td" and a cell "0" beside colours: only the cells
+    // change.
+    {"CellTextEqualToAttributes",
+     "<table id=\"t\" border=\"1\" bgcolor=\"#000000\"><tbody><tr><td>1</td><td>td</td>"
+     "<td>0</td></tr></tbody></table>",
+     "<table id=\"t\" border=\"1\" bgcolor=\"#000000\"><tbody><tr><td>&nbsp;</td><td>&nbsp;</td>"
+     "<td>&nbsp;</td></tr></tbody></table>"},
+    // An empty cell stays empty; one holding a blank or markup is emptied to "&nbsp;".
+    {"EmptyCellsStay",
+     "<table id=\"t\"><tbody><tr><td></td><td> </td><td><b>B</b><img src=\"a.gif\"></td>"
+     "</tr></tbody></table>",
+     "<table id=\"t\"><tbody><tr><td></td><td>&nbsp;</td><td>&nbsp;</td></tr></tbody></table>"},
+    // Header cells and the rows of every section count; the caption is no cell.
+    {"EverySection",
+     "<table id=\"t\"><caption>Cap</caption><thead><tr><th>H</th></tr></thead><tbody><tr>"
+     "<td>B</td></tr></tbody><tfoot><tr><td>F</td></tr></tfoot></table>",
+     "<table id=\"t\"><caption>Cap</caption><thead><tr><th>&nbsp;</th></tr></thead><tbody><tr>"
+     "<td>&nbsp;</td></tr></tbody><tfoot><tr><td>&nbsp;</td></tr></tfoot></table>"},
+    // A table nested in a cell goes with the cell's content.
+    {"NestedTableGoesWithItsCell",
+     "<table id=\"t\"><tbody><tr><td><table border=\"1\"><tbody><tr><td>1</td></tr></tbody>"
+     "</table></td><td>x</td></tr></tbody></table>",
+     "<table id=\"t\"><tbody><tr><td>&nbsp;</td><td>&nbsp;</td></tr></tbody></table>"},
+    // Letters in any case: a cell "A" leaves align="a" alone.
+    {"CaseDoesNotMatter",
+     "<table id=\"t\" align=\"a\"><tbody><tr><td>A</td><td class=\"A\">a</td></tr></tbody>"
+     "</table>",
+     "<table id=\"t\" align=\"a\"><tbody><tr><td>&nbsp;</td><td class=\"A\">&nbsp;</td></tr>"
+     "</tbody></table>"},
+};
+
+class FormatOnly : public tables::test::PageDialogTest,
+                   public testing::WithParamInterface<FormatOnlyCase> {};
+
+TEST_P(FormatOnly, EmptiesTheCellsOfACopy) {
+    OpenPage(GetParam().table);
+    const std::string before = Body();
+    EXPECT_EQ(tables::FormatOnlyHtml(*Find("#t")), GetParam().stored);
+    EXPECT_EQ(Body(), before);
+    EXPECT_TRUE(trace_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatOnly, testing::ValuesIn(kFormatOnly),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LocaliseCase {
+    const char* name;
+    const char* table;                  // the body of a page in the web's top folder
+    const char* stored;                 // the table as stored
+    std::vector<std::string> pictures;  // "folder/file -> name" in the order first met
+};
+
+const LocaliseCase kLocalise[] = {
+    // Same file name in two folders: the second gets a free name; a picture met again is copied
+    // once; the cell text, the alt text and a longer path that contain a source stay.
+    {"SameNameTwoFolders",
+     "<table id=\"t\"><tbody><tr><td><img src=\"images/a.gif\" alt=\"images/a.gif\">"
+     "images/a.gif</td><td><img src=\"icons/a.gif\"><a href=\"x/images/a.gif\">x</a></td>"
+     "<td><img src=\"images/a.gif\"></td></tr></tbody></table>",
+     "<table id=\"t\"><tbody><tr><td><img src=\"a.gif\" alt=\"images/a.gif\">images/a.gif</td>"
+     "<td><img src=\"a_2.gif\"><a href=\"x/images/a.gif\">x</a></td><td><img src=\"a.gif\"></td>"
+     "</tr></tbody></table>",
+     {"images/a.gif -> a.gif", "icons/a.gif -> a_2.gif"}},
+    // Addresses on the internet in any case, and files the web does not have, stay as they are.
+    {"WebAddressesAndUnknownFiles",
+     "<table id=\"t\"><tbody><tr><td><img src=\"HtTp://example.com/a.gif\">"
+     "<img src=\"https://example.com/b.gif\"><img src=\"images/missing.gif\"><img></td>"
+     "</tr></tbody></table>",
+     "<table id=\"t\"><tbody><tr><td><img src=\"HtTp://example.com/a.gif\">"
+     "<img src=\"https://example.com/b.gif\"><img src=\"images/missing.gif\"><img></td>"
+     "</tr></tbody></table>",
+     {}},
+    // The table's own background is copied; backgrounds of rows and cells are not. The same
+    // file as background and picture is copied once.
+    {"TableBackgroundOnly",
+     "<table id=\"t\" background=\"images/back.gif\"><tbody><tr background=\"images/back.gif\">"
+     "<td background=\"icons/a.gif\"><img src=\"images/back.gif\"></td></tr></tbody></table>",
+     "<table id=\"t\" background=\"back.gif\"><tbody><tr background=\"images/back.gif\">"
+     "<td background=\"icons/a.gif\"><img src=\"back.gif\"></td></tr></tbody></table>",
+     {"images/back.gif -> back.gif"}},
+    // Pictures of a table nested in a cell belong to the table too.
+    {"NestedTablePictures",
+     "<table id=\"t\"><tbody><tr><td><table><tbody><tr><td><img src=\"icons/a.gif\"></td></tr>"
+     "</tbody></table></td></tr></tbody></table>",
+     "<table id=\"t\"><tbody><tr><td><table><tbody><tr><td><img src=\"a.gif\"></td></tr>"
+     "</tbody></table></td></tr></tbody></table>",
+     {"icons/a.gif -> a.gif"}},
+};
+
+class Localise : public tables::test::PageDialogTest,
+                 public testing::WithParamInterface<LocaliseCase> {
+  protected:
+    void SetUp() override {
+        PageDialogTest::SetUp();
+        for (const char* file : {"images/a.gif", "icons/a.gif", "images/back.gif"}) {
+            WriteFile(web() / file, file);
+        }
+    }
+};
+
+TEST_P(Localise, PointsTheCopysPicturesAtTheirCopies) {
+    OpenPage(std::string(GetParam().table) + "<img src=\"images/a.gif\">");
+    const std::string before = Body();
+    const auto content = tables::LocalisedTableContent(*Find("#t"), *app_->OpenWeb()->TopFolder());
+    EXPECT_EQ(content.Html, GetParam().stored);
+    std::vector<std::string> pictures;
+    for (const auto& p : content.Pictures) {
+        pictures.push_back(p.Source.lexically_relative(web()).string() + " -> " + p.Name);
+    }
+    EXPECT_EQ(pictures, GetParam().pictures);
+    EXPECT_EQ(Body(), before);
+    EXPECT_TRUE(trace_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Localise, testing::ValuesIn(kLocalise),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
