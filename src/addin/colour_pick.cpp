@@ -1,13 +1,24 @@
 #include "addin/colour_pick.h"
 
+#include <string>
+
 #include "addin/AModule.h"
+#include "addin/forms.h"
+#include "colour/ColorSel.h"
+#include "platform/rt/error.h"
 
 namespace AModule {
 
+using tabrix::rt::Step;
+
 void PickColour(tabrix::win::PictureBox& swatch) {
     TargetSwatch = &swatch;
-    // The colour selection dialog is shown from here: loaded, given the swatch's colour text
-    // (its tooltip) in its colour box and its text box, then shown modally without an owner.
+    const std::string text = swatch.ToolTipText();
+    ColorSel& dialog = Forms::Get<ColorSel>();
+    Step([&] { dialog.Load(); });
+    Step([&] { dialog.ColorBox->HTMLColor(text); });
+    Step([&] { dialog.HTMLColor.SetText(text); });
+    Step([&] { dialog.Show(tabrix::win::ShowMode::kModal); });
 }
 
 }  // namespace AModule

@@ -7,11 +7,9 @@ namespace AModule {
 
 // Lets the author choose the colour of `swatch` (a picture box holding its colour as its
 // background colour and as its tooltip text, the HTML colour text). The swatch becomes
-// TargetSwatch; the colour selection dialog is then shown modally on the swatch's colour text,
-// and its OK writes the chosen colour back into the swatch, while Cancel leaves it.
-//
-// Until the colour selection dialog stands, only TargetSwatch is set and nothing is shown, so
-// the swatch keeps its colour.
+// TargetSwatch; the colour selection dialog loads, takes the swatch's colour text into its
+// colour box and its text box, and is shown modally without an owner. Its OK writes the chosen
+// colour back into the swatch; Cancel leaves it. A failing step is skipped.
 void PickColour(tabrix::win::PictureBox& swatch);
 
 }  // namespace AModule

@@ -90,29 +90,48 @@ TEST_F(frmTabEffectsTest, EachEffectShowsItsOwnFrame) {
     EXPECT_TRUE(dlg_.Frame1.Visible());
 }
 
-TEST_F(frmTabEffectsTest, EveryPickButtonTargetsItsOwnSwatch) {
+// Each pick button opens the colour selection dialog on its own swatch: OK writes the colour
+// typed there into that swatch alone, Cancel leaves it.
+TEST_F(frmTabEffectsTest, EveryPickButtonChoosesTheColourOfItsOwnSwatch) {
     const struct {
+        const char* effect;
         const char* button;
-        const char* swatch;
+        win::PictureBox frmTabEffects::*swatch;
     } cases[] = {
-        {"Command1", "GradCol1"}, {"Command4", "GradCol2"},    {"Command5", "AltCol1"},
-        {"Command6", "AltCol2"},  {"Command8", "picChecker1"}, {"Command3", "picChecker2"},
+        {"Option1(0)", "Command1", &frmTabEffects::GradCol1},
+        {"Option1(0)", "Command4", &frmTabEffects::GradCol2},
+        {"Option1(2)", "Command5", &frmTabEffects::AltCol1},
+        {"Option1(2)", "Command6", &frmTabEffects::AltCol2},
+        {"Option1(3)", "Command8", &frmTabEffects::picChecker1},
+        {"Option1(3)", "Command3", &frmTabEffects::picChecker2},
     };
     Open();
-    const struct {
-        const char* option;
-        std::vector<int> cases;
-    } frames[] = {{"Option1(0)", {0, 1}}, {"Option1(2)", {2, 3}}, {"Option1(3)", {4, 5}}};
-    for (const auto& f : frames) {
-        win::ClickControl(f.option);
-        for (int i : f.cases) {
-            AModule::TargetSwatch = nullptr;
-            win::ClickControl(cases[i].button);
-            ASSERT_NE(AModule::TargetSwatch, nullptr) << cases[i].button;
-            EXPECT_EQ(AModule::TargetSwatch->Name(), cases[i].swatch);
-            EXPECT_EQ(AModule::TargetSwatch->ToolTipText(), "#FFFFFF");
+    std::string opened;
+    for (const auto& c : cases) {
+        win::ClickControl(c.effect);
+        Then([&] { opened = win::FindControl("ColorSel.HTMLColor").Describe().value; });
+        Then([] { win::SetControl("HTMLColor", "#102030"); });
+        Then([] { win::PressKey("HTMLColor", "Enter"); });
+        Then([] { win::ClickControl("Command2"); });
+        win::ClickControl(c.button);
+        EXPECT_EQ(opened, "#FFFFFF") << c.button;
+        EXPECT_EQ(AModule::TargetSwatch, &(dlg_.*c.swatch)) << c.button;
+        std::vector<std::string> texts;
+        for (win::PictureBox* swatch : {&dlg_.GradCol1, &dlg_.GradCol2, &dlg_.AltCol1,
+                                        &dlg_.AltCol2, &dlg_.picChecker1, &dlg_.picChecker2}) {
+            const bool picked = swatch == &(dlg_.*c.swatch);
+            EXPECT_EQ(swatch->ToolTipText(), picked ? "#102030" : "#FFFFFF") << c.button;
+            EXPECT_EQ(swatch->BackColor(), picked ? 0x302010 : 0xFFFFFF) << c.button;
         }
+        (dlg_.*c.swatch).SetToolTipText("#FFFFFF");
+        (dlg_.*c.swatch).SetBackColor(0xFFFFFF);
     }
+    Then([] { win::SetControl("HTMLColor", "#102030"); });
+    Then([] { win::PressKey("HTMLColor", "Enter"); });
+    Then([] { win::ClickControl("Command7"); });
+    win::ClickControl("Command3");
+    EXPECT_EQ(dlg_.picChecker2.ToolTipText(), "#FFFFFF");
+    EXPECT_TRUE(dlg_.Visible());
     AModule::TargetSwatch = nullptr;
 }
 
