@@ -14,6 +14,7 @@
 #include "platform/win/settings_store.h"
 #include "tables/frmAddFavTable.h"
 #include "tables/frmInsertFavTab.h"
+#include "tables/frmInsertTable.h"
 
 namespace {
 
@@ -181,10 +182,12 @@ bool Connect::PageCheck() {
     return open;
 }
 
-// The page commands whose dialogs are not built yet stop after the page check.
 void Connect::m_cbbMenu_Click() {
-    PageCheck();
+    if (PageCheck()) {
+        Step([] { Forms::Get<frmInsertTable>().Show(win::ShowMode::kModal); });
+    }
 }
+// The page commands whose dialogs are not built yet stop after the page check.
 void Connect::m_cbbMenu2_Click() {
     PageCheck();
 }

@@ -1,0 +1,571 @@
+#include "tables/frmInsertTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "addin/AModule.h"
+#include "addin/forms.h"
+#include "host/host_test_support.h"
+#include "platform/host/application.h"
+#include "platform/host/site_web.h"
+#include "platform/page/document.h"
+#include "platform/page/selector.h"
+#include "platform/win/answers.h"
+#include "platform/win/dialog_observer.h"
+#include "platform/win/driver.h"
+#include "platform/win/settings_store.h"
+#include "tables/faulty_file_system.h"
+#include "tables/fav_config_store.h"
+#include "tables/fav_table_record.h"
+#include "tables/picked_picture.h"
+#include "win/win_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace win = tabrix::win;
+using tabrix::host::Application;
+using tabrix::host::test::ReadFile;
+using tabrix::host::test::WriteFile;
+
+constexpr const char* kDefaultTable =
+    "<DIV ALIGN=\"Default\"><TABLE border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
+    "bordercolor=\"#FFFFFF\" bordercolorlight=\"#FFFFFF\" bordercolordark=\"#FFFFFF\" "
+    "bgcolor=\"#FFFFFF\" width=\"800\" background=\"\"><TR><TD>&nbsp;</TD><TD>&nbsp;</TD></TR>"
+    "<TR><TD>&nbsp;</TD><TD>&nbsp;</TD></TR></TABLE></DIV>";
+
+// The dialog over an editor with a web on disk and one page open, the add-in folder with its
+// FavImages beside it; every paste and every import is heard.
+class InsertTableDialog : public win::PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        web_ = dir_.path() / "web";
+        addin_ = dir_.path() / "addin";
+        fs::create_directories(addin_ / "FavImages");
+        AModule::SetAddinFolder(addin_);
+        WriteFile(web_ / "index.htm",
+                  "<html><head></head><body><p id=p>ab<b id=b>x</b>cd</p>"
+                  "<p><img id=pic src=a.gif></p></body></html>");
+        WriteFile(web_ / "images" / "logo.gif", "GIF89a-logo");
+        app_ = Application::Create(store_);
+        app_->OpenWebFolder(web_);
+        app_->OpenPage(web_ / "index.htm");
+        app_->SetPageTrace([this](const tabrix::page::TraceEvent& e) {
+            if (e.kind == tabrix::page::TraceEvent::Kind::kPaste) {
+                pastes_.push_back(e.text);
+            }
+        });
+        app_->OpenWeb()->Hooks().imported = [this](const fs::path& source,
+                                                   const tabrix::host::SiteFolder&) {
+            imports_.push_back(source.filename().string());
+        };
+        app_->SetPictureAnswerer([this] { return picture_; });
+        AModule::HostApp = app_;
+        CaretIn("#b");
+    }
+    void TearDown() override {
+        PlatformTest::TearDown();
+        Forms::Get<frmInsertTable>().UseFileSystem(nullptr);
+        AModule::HostApp.reset();
+        AModule::SetAddinFolder({});
+        app_->SetPageTrace({});
+    }
+
+    frmInsertTable& Open() {
+        frmInsertTable& dialog = Forms::Get<frmInsertTable>();
+        dialog.Show(win::ShowMode::kModeless);
+        return dialog;
+    }
+    tabrix::page::Element* Find(const char* selector) const {
+        return tabrix::page::QuerySelector(*app_->PageDocument(), selector);
+    }
+    void CaretIn(const char* selector) {
+        app_->PageDocument()->selection().setCaretIn(Find(selector), false);
+    }
+    std::string Body() const { return Find("body")->innerHTML(); }
+
+    // Saves the dialog's settings under `name` through "+".
+    void SaveAs(const std::string& name) {
+        win::QueueAnswer({win::AnswerKind::kInput, name});
+        win::ClickControl("Command11");
+    }
+    void DeleteChosen() {
+        win::QueueAnswer({win::AnswerKind::kYes, ""});
+        win::ClickControl("Command10");
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : win::ShownLog()) {
+            if (shown.kind == win::ShownKind::kMsgBox) {
+                texts.push_back(shown.text);
+            }
+        }
+        return texts;
+    }
+    std::vector<std::string> Listed(const frmInsertTable& dialog) const {
+        std::vector<std::string> names;
+        for (int i = 0; i < dialog.FavList.ListCount(); ++i) {
+            names.push_back(dialog.FavList.List(i));
+        }
+        return names;
+    }
+
+    tabrix::host::test::TempDir dir_;
+    win::SettingsStore store_{dir_.path() / "settings.ini"};
+    fs::path web_;
+    fs::path addin_;
+    std::shared_ptr<Application> app_;
+    std::optional<std::string> picture_;
+    std::vector<std::string> pastes_;
+    std::vector<std::string> imports_;
+};
+
+// --- Number boxes -----------------------------------------------------------------------------
+
+struct NumberCase {
+    const char* box;
+    const char* typed;
+    const char* shown;
+};
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.box << " typed \"" << c.typed << "\"";
+}
+class NumberBox : public InsertTableDialog, public testing::WithParamInterface<NumberCase> {};
+
+TEST_P(NumberBox, NormalisesEveryChange) {
+    frmInsertTable& dialog = Open();
+    win::SetControl(GetParam().box, GetParam().typed);
+    const auto& box = dynamic_cast<const win::TextBox&>(win::FindControl(GetParam().box));
+    EXPECT_EQ(box.Text(), GetParam().shown);
+    (void)dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, NumberBox,
+    testing::Values(NumberCase{"Text1", "", "1"}, NumberCase{"Text1", "0", "1"},
+                    NumberCase{"Text1", "abc", "1"}, NumberCase{"Text1", "12abc", "12"},
+                    NumberCase{"Text2", " 7", "7"}, NumberCase{"Text2", "2.50", "2.5"},
+                    NumberCase{"Text2", "&H10", "16"}, NumberCase{"Text1", "-2", "-2"},
+                    NumberCase{"Text2", "0.4", "0.4"}, NumberCase{"Text1", "900", "900"},
+                    NumberCase{"Text3", "", "0"}, NumberCase{"Text4", "abc", "0"},
+                    NumberCase{"Text5", "1e3", "1000"}, NumberCase{"Text5", "1e20", "1E+20"},
+                    NumberCase{"Text4", "-0", "0"},
+                    // Beyond the platform's numbers: kept as typed rather than failing.
+                    NumberCase{"Text1", "1e400", "1e400"},
+                    // Text boxes that are not number boxes keep what is typed.
+                    NumberCase{"Text7", "80%", "80%"}, NumberCase{"Text8", "x", "x"}));
+
+struct SpinCase {
+    const char* spin;
+    const char* box;
+    const char* start;
+    bool up;
+    const char* shown;
+};
+class SpinRange : public InsertTableDialog, public testing::WithParamInterface<SpinCase> {};
+
+TEST_P(SpinRange, StopsAtTheBoxsLimits) {
+    Open();
+    win::SetControl(GetParam().box, GetParam().start);
+    win::SpinControl(GetParam().spin, GetParam().up);
+    EXPECT_EQ(dynamic_cast<const win::TextBox&>(win::FindControl(GetParam().box)).Text(),
+              GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, SpinRange,
+                         testing::Values(SpinCase{"UpDown1", "Text1", "1", false, "1"},
+                                         SpinCase{"UpDown1", "Text1", "500", true, "500"},
+                                         SpinCase{"UpDown2", "Text2", "900", true, "500"},
+                                         SpinCase{"UpDown2", "Text2", "2", true, "3"},
+                                         SpinCase{"UpDown3", "Text4", "100", true, "100"},
+                                         SpinCase{"UpDown3", "Text4", "0", false, "0"},
+                                         SpinCase{"UpDown4", "Text3", "100", true, "100"},
+                                         SpinCase{"UpDown5", "Text5", "20", true, "20"},
+                                         SpinCase{"UpDown5", "Text5", "19", true, "20"}));
+
+// --- Insert Table -----------------------------------------------------------------------------
+
+TEST_F(InsertTableDialog, DesignValuesPasteTheDefaultTableAtTheCaretAndClose) {
+    frmInsertTable& dialog = Open();
+    EXPECT_EQ(dialog.Caption(), " Add Table");
+    EXPECT_FALSE(dialog.ControlBox());
+    win::ClickControl("Command2");
+    ASSERT_EQ(pastes_.size(), 1u);
+    EXPECT_EQ(pastes_[0], kDefaultTable);
+    EXPECT_FALSE(dialog.IsLoaded());
+}
+
+TEST_F(InsertTableDialog, EverySettingGoesIntoTheTableAndTheSelectionIntoTheCentre) {
+    app_->PageDocument()->selection().selectContents(Find("#p"));
+    // The selection as the page serialises it: a bold "x" alone.
+    Find("#p")->setInnerHTML("<b>x</b>");
+    app_->PageDocument()->selection().selectContents(Find("#p"));
+    frmInsertTable& dialog = Open();
+    win::SetControl("Combo2", "Center");
+    win::SetControl("Text5", "1");
+    win::SetControl("Text3", "2");
+    win::SetControl("Text4", "3");
+    dialog.ColBorder1.SetToolTipText("#000000");
+    dialog.ColBorder2.SetToolTipText("#C0C0C0");
+    dialog.ColBorder3.SetToolTipText("#808080");
+    win::SetControl("Text7", "100");
+    win::SetControl("chkPerc", "1");
+    win::SetControl("Text6", "img/bg.gif");
+    win::SetControl("Text1", "1");
+    win::SetControl("Combo3", "Top");
+    win::SetControl("Combo4", "Center");
+    win::ClickControl("Option1(1)");
+    win::ClickControl("Command2");
+    ASSERT_EQ(pastes_.size(), 1u);
+    EXPECT_EQ(pastes_[0],
+              "<DIV ALIGN=\"Center\"><TABLE border=\"1\" cellpadding=\"2\" cellspacing=\"3\" "
+              "bordercolor=\"#000000\" bordercolorlight=\"#C0C0C0\" bordercolordark=\"#808080\" "
+              "bgcolor=\"#FFFFFF\" width=\"100%\" background=\"img/bg.gif\"><TR><TD "
+              "valign=\"Top\" align=\"Center\">&nbsp;</TD><TD valign=\"Top\" "
+              "align=\"Center\"><b>x</b></TD></TR></TABLE></DIV>");
+    EXPECT_EQ(dialog.Text9.Text(), "1");
+    EXPECT_EQ(dialog.Text8.Text(), "2");
+}
+
+struct CellCase {
+    int option;
+    const char* rows;
+    const char* columns;
+    const char* typedColumn;  // Text8
+    const char* typedRow;     // Text9
+    int row;                  // the row and column that get the selection (0: none)
+    int column;
+};
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << "option " << c.option << ", " << c.rows << " x " << c.columns << ", typed column "
+        << c.typedColumn << " row " << c.typedRow;
+}
+class SelectedCell : public InsertTableDialog, public testing::WithParamInterface<CellCase> {};
+
+// Which cell of the pasted table holds the selection ("ab" of the first paragraph).
+std::pair<int, int> CellHolding(const std::string& html, const std::string& content) {
+    int row = 0;
+    int column = 0;
+    std::size_t at = 0;
+    while ((at = html.find('<', at)) != std::string::npos) {
+        if (html.compare(at, 4, "<TR>") == 0) {
+            ++row;
+            column = 0;
+        } else if (html.compare(at, 3, "<TD") == 0) {
+            ++column;
+            const std::size_t start = html.find('>', at) + 1;
+            if (html.compare(start, content.size() + 5, content + "</TD>") == 0) {
+                return {row, column};
+            }
+        }
+        ++at;
+    }
+    return {0, 0};
+}
+
+TEST_P(SelectedCell, CentreOnlyForCenterInTableAndTheTypedCellForPlaceInCell) {
+    Find("#p")->setInnerHTML("ab");
+    app_->PageDocument()->selection().selectContents(Find("#p"));
+    frmInsertTable& dialog = Open();
+    const CellCase& c = GetParam();
+    win::SetControl("Text1", c.rows);
+    win::SetControl("Text2", c.columns);
+    win::SetControl("Text8", c.typedColumn);
+    win::SetControl("Text9", c.typedRow);
+    win::ClickControl("Option1(" + std::to_string(c.option) + ")");
+    win::ClickControl("Command2");
+    ASSERT_EQ(pastes_.size(), 1u);
+    EXPECT_EQ(CellHolding(pastes_[0], "ab"), std::make_pair(c.row, c.column));
+    if (c.option == 2) {
+        // The typed cell is used as typed, never replaced by the centre.
+        EXPECT_EQ(dialog.Text8.Text(), c.typedColumn);
+        EXPECT_EQ(dialog.Text9.Text(), c.typedRow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, SelectedCell,
+    testing::Values(CellCase{1, "2", "2", "1", "1", 2, 2}, CellCase{1, "3", "3", "1", "1", 2, 2},
+                    CellCase{1, "1", "1", "5", "5", 1, 1}, CellCase{1, "4", "5", "1", "1", 3, 3},
+                    CellCase{2, "4", "5", "5", "1", 1, 5}, CellCase{2, "3", "3", "1", "3", 3, 1},
+                    CellCase{2, "3", "3", "4", "1", 0, 0}, CellCase{0, "3", "3", "2", "2", 0, 0}));
+
+TEST_F(InsertTableDialog, CenterInTableAtTheCaretLeavesTheCentreCellEmpty) {
+    Open();
+    win::ClickControl("Option1(1)");
+    win::ClickControl("Command2");
+    ASSERT_EQ(pastes_.size(), 1u);
+    EXPECT_NE(pastes_[0].find("<TR><TD>&nbsp;</TD><TD></TD></TR>"), std::string::npos);
+}
+
+TEST_F(InsertTableDialog, OverwriteReplacesTheSelection) {
+    app_->PageDocument()->selection().selectContents(Find("#b"));
+    Open();
+    win::ClickControl("Command2");
+    EXPECT_EQ(Find("#b")->innerHTML(), "");
+    EXPECT_NE(Body().find("<table"), std::string::npos);
+}
+
+TEST_F(InsertTableDialog, RowsBeyondSixteenBitsChangeNothingAndClose) {
+    const std::string before = Body();
+    frmInsertTable& dialog = Open();
+    win::SetControl("Text1", "40000");
+    win::ClickControl("Command2");
+    EXPECT_TRUE(pastes_.empty());
+    EXPECT_EQ(Body(), before);
+    EXPECT_FALSE(dialog.IsLoaded());
+}
+
+TEST_F(InsertTableDialog, SelectedPictureTakesNoPasteButTheDialogCloses) {
+    app_->PageDocument()->selection().selectControl(Find("#pic"));
+    frmInsertTable& dialog = Open();
+    win::ClickControl("Command2");
+    EXPECT_TRUE(pastes_.empty());
+    EXPECT_FALSE(dialog.IsLoaded());
+}
+
+TEST_F(InsertTableDialog, CancelInsertsNothing) {
+    frmInsertTable& dialog = Open();
+    win::ClickControl("Command7");
+    EXPECT_TRUE(pastes_.empty());
+    EXPECT_FALSE(dialog.IsLoaded());
+}
+
+// --- Background picture -----------------------------------------------------------------------
+
+struct PictureCase {
+    const char* source;
+    const char* location;
+    const char* text;
+};
+class PickedPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(PickedPicture, IsCutToTheWebAndDecodesBlanks) {
+    EXPECT_EQ(tables::BackgroundImageText(GetParam().source, GetParam().location), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, PickedPicture,
+    testing::Values(PictureCase{"/w/site/images/a.gif", "/w/site", "images/a.gif"},
+                    PictureCase{"/w/site/my%20pic.gif", "/w/site", "my pic.gif"},
+                    PictureCase{"file:///w/site/a.gif", "/w/site", "a.gif"},
+                    PictureCase{"/w/site\\a.gif", "/w/site", "a.gif"},
+                    PictureCase{"/w/other/a%20b.gif", "/w/site", "/w/other/a b.gif"},
+                    PictureCase{"/w/a.gif", "", "/w/a.gif"},
+                    // The address not followed by a separator and a name: kept whole.
+                    PictureCase{"/w/site2/a.gif", "/w/site", "/w/site2/a.gif"},
+                    PictureCase{"/w/site/", "/w/site", "/w/site/"},
+                    PictureCase{"/w/site", "/w/site", "/w/site"}));
+
+TEST_F(InsertTableDialog, PickedPictureFillsTheImageBoxOnly) {
+    frmInsertTable& dialog = Open();
+    picture_ = (web_ / "images" / "logo.gif").string();
+    win::ClickControl("Command8");
+    EXPECT_EQ(dialog.Text6.Text(), "images/logo.gif");
+    EXPECT_EQ(dialog.savimage.Text(), "");
+
+    picture_.reset();  // cancelled: the box keeps what it holds
+    win::ClickControl("Command8");
+    EXPECT_EQ(dialog.Text6.Text(), "images/logo.gif");
+}
+
+// --- Configurations ---------------------------------------------------------------------------
+
+TEST_F(InsertTableDialog, WithoutAStoreTheListIsEmptyAndTheDesignValuesStay) {
+    frmInsertTable& dialog = Open();
+    EXPECT_EQ(dialog.FavList.ListCount(), 0);
+    EXPECT_EQ(dialog.FavList.ListIndex(), -1);
+    EXPECT_EQ(dialog.Text1.Text(), "2");
+    win::ClickControl("Command10");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"An item must be selected before deleting."});
+}
+
+TEST_F(InsertTableDialog, SavedConfigurationComesBackAsTheFileKeepsIt) {
+    frmInsertTable& dialog = Open();
+    win::SetControl("Text7", "12.5");
+    win::SetControl("chkPerc", "1");
+    win::SetControl("Text1", "3.5");
+    dialog.ColBack.SetToolTipText("#FF8000");
+    picture_ = (web_ / "images" / "logo.gif").string();
+    win::ClickControl("Command8");
+    SaveAs("Blue");
+
+    // The file holds one record; the dialog shows it read back: numbers rounded, the image by
+    // the name of its copy.
+    EXPECT_EQ(fs::file_size(addin_ / "tablefav.dat"), tables::kFavTableRecordSize);
+    EXPECT_EQ(ReadFile(addin_ / "FavImages" / "Blue" / "logo.gif"), "GIF89a-logo");
+    EXPECT_EQ(Listed(dialog), std::vector<std::string>{"Blue"});
+    EXPECT_EQ(dialog.FavList.Text(), "Blue");
+    EXPECT_EQ(dialog.Text7.Text(), "12");
+    EXPECT_EQ(dialog.Text1.Text(), "4");
+    EXPECT_EQ(dialog.chkPerc.Value(), 1);
+    EXPECT_EQ(dialog.Text6.Text(), "logo.gif");
+    EXPECT_EQ(dialog.savimage.Text(), "logo.gif");
+
+    // Reopened, with other values typed meanwhile: the last configuration is loaded again.
+    win::ClickControl("Command7");
+    Open();
+    EXPECT_EQ(dialog.FavList.Text(), "Blue");
+    EXPECT_EQ(dialog.Text1.Text(), "4");
+    EXPECT_EQ(dialog.ColBack.ToolTipText(), "#FF8000");
+    EXPECT_EQ(dialog.ColBack.BackColor(), 0x000080FF);
+    EXPECT_EQ(dialog.ColBorder1.BackColor(), 0x00FFFFFF);
+}
+
+TEST_F(InsertTableDialog, NamesTheListCannotTakeAreRefusedWithTheirMessage) {
+    frmInsertTable& dialog = Open();
+    SaveAs("Blue");
+    win::ClearShownLog();
+    for (const char* name : {"Blue", "", "a_b", " Blue", "Blue ", "   "}) {
+        SaveAs(name);
+    }
+    win::QueueAnswer({win::AnswerKind::kCancel, ""});
+    win::ClickControl("Command11");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "That Favourite Configuration Name Already Exists.",
+                              "Table Not Saved. No Name Given.",
+                              "Name given is invalid. Please use Alpha/Numeric values in naming.",
+                              "Name given is invalid. Please use Alpha/Numeric values in naming.",
+                              "Name given is invalid. Please use Alpha/Numeric values in naming.",
+                              "Name given is invalid. Please use Alpha/Numeric values in naming.",
+                              "Table Not Saved. No Name Given."}));
+    SaveAs("blue");  // names differ by case
+    EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"Blue", "blue"}));
+}
+
+TEST_F(InsertTableDialog, ChoosingAnEntryLoadsItsOwnRecordPastMarkedOnes) {
+    tables::FavConfigStore store(addin_);
+    auto record = [](const char* name, const char* rows, const char* image) {
+        tables::TableSettings s;
+        s.Rows = rows;
+        tables::FavTableRecord r = tables::RecordFromSettings(s, name);
+        r.BgImage = image;
+        return tables::EncodeFavTableRecord(r);
+    };
+    WriteFile(addin_ / "tablefav.dat", record("One", "1", "") + record("Gone", "9", "GMDELETED") +
+                                           record("Two", "2", "") + record("Three", "3", "") +
+                                           "short tail");
+    frmInsertTable& dialog = Open();
+    EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(dialog.Text1.Text(), "3");
+    win::ChooseItem("FavList", "Two");
+    EXPECT_EQ(dialog.Text1.Text(), "2");
+    win::ChooseItem("FavList", "One");
+    EXPECT_EQ(dialog.Text1.Text(), "1");
+}
+
+TEST_F(InsertTableDialog, DeletingAsksFirstAndLeavesTheOthers) {
+    frmInsertTable& dialog = Open();
+    win::SetControl("Text1", "5");
+    SaveAs("Green");
+    win::SetControl("Text1", "7");
+    SaveAs("Blue");
+    fs::create_directories(addin_ / "FavImages" / "Green");
+
+    win::QueueAnswer({win::AnswerKind::kNo, ""});
+    win::ClickControl("Command10");
+    EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"Green", "Blue"}));
+
+    DeleteChosen();
+    EXPECT_EQ(Listed(dialog), std::vector<std::string>{"Green"});
+    EXPECT_EQ(dialog.Text1.Text(), "5");
+    EXPECT_FALSE(fs::exists(addin_ / "FavImages" / "Blue"));
+    EXPECT_TRUE(fs::exists(addin_ / "FavImages" / "Green"));
+
+    // The last one gone: an empty list, and the fields keep what they show.
+    DeleteChosen();
+    EXPECT_EQ(dialog.FavList.ListCount(), 0);
+    EXPECT_EQ(dialog.Text1.Text(), "5");
+    EXPECT_TRUE(fs::exists(addin_ / "FavImages"));
+}
+
+TEST_F(InsertTableDialog, FailedDeletionKeepsEveryConfigurationListed) {
+    frmInsertTable& dialog = Open();
+    SaveAs("Green");
+    SaveAs("Blue");
+    tables::FaultyFileSystem faulty;
+    dialog.UseFileSystem(&faulty);
+    for (const tables::FileOp op : {tables::FileOp::Read, tables::FileOp::Rename}) {
+        faulty.FailCall(1, op);
+        DeleteChosen();
+        EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"Green", "Blue"}));
+        EXPECT_EQ(dialog.FavList.Text(), "Blue");
+    }
+}
+
+// --- Import of a configuration's pictures ------------------------------------------------------
+
+class ConfigurationImages : public InsertTableDialog {
+  protected:
+    // A configuration "Blue" whose background is the web's logo, saved and loaded.
+    frmInsertTable& OpenWithBlue() {
+        frmInsertTable& dialog = Open();
+        picture_ = (web_ / "images" / "logo.gif").string();
+        win::ClickControl("Command8");
+        SaveAs("Blue");
+        return dialog;
+    }
+};
+
+TEST_F(ConfigurationImages, UnchangedImageImportsTheFolderBeforeThePaste) {
+    WriteFile(addin_ / "FavImages" / "Blue" / "extra.gif", "GIF89a-extra");
+    OpenWithBlue();
+    win::ClickControl("Command2");
+    EXPECT_EQ(imports_, (std::vector<std::string>{"extra.gif", "logo.gif"}));
+    EXPECT_EQ(ReadFile(web_ / "logo.gif"), "GIF89a-logo");
+    ASSERT_EQ(pastes_.size(), 1u);
+    EXPECT_NE(pastes_[0].find("background=\"logo.gif\""), std::string::npos);
+}
+
+TEST_F(ConfigurationImages, EditedOrPickedImageImportsNothing) {
+    OpenWithBlue();
+    win::SetControl("Text6", "logo2.gif");
+    win::ClickControl("Command2");
+    OpenWithBlue();
+    win::ClickControl("Command8");  // the same picture, picked again
+    win::ClickControl("Command2");
+    EXPECT_TRUE(imports_.empty());
+    EXPECT_EQ(pastes_.size(), 2u);
+}
+
+TEST_F(ConfigurationImages, StaleImageAfterTheLastDeletionImportsNothing) {
+    WriteFile(addin_ / "FavImages" / "loose.gif", "loose");
+    WriteFile(addin_ / "addin.gif", "addin");
+    frmInsertTable& dialog = OpenWithBlue();
+    DeleteChosen();
+    ASSERT_EQ(dialog.FavList.ListCount(), 0);
+    ASSERT_EQ(dialog.Text6.Text(), dialog.savimage.Text());
+    win::ClickControl("Command2");
+    EXPECT_TRUE(imports_.empty());
+    EXPECT_EQ(pastes_.size(), 1u);
+}
+
+TEST_F(ConfigurationImages, StoredNameOutsideFavImagesReachesNoFolder) {
+    WriteFile(dir_.path() / "x" / "secret.gif", "secret");
+    tables::TableSettings s;
+    tables::FavTableRecord r = tables::RecordFromSettings(s, "../../x");
+    r.BgImage = "secret.gif";
+    WriteFile(addin_ / "tablefav.dat", tables::EncodeFavTableRecord(r));
+    frmInsertTable& dialog = Open();
+    ASSERT_EQ(dialog.Text6.Text(), "secret.gif");
+    win::ClickControl("Command2");
+    EXPECT_TRUE(imports_.empty());
+    EXPECT_EQ(pastes_.size(), 1u);
+}
+
+TEST_F(ConfigurationImages, MissingImageFolderImportsNothingAndStillPastes) {
+    OpenWithBlue();
+    fs::remove_all(addin_ / "FavImages" / "Blue");
+    win::ClickControl("Command2");
+    EXPECT_TRUE(imports_.empty());
+    EXPECT_EQ(pastes_.size(), 1u);
+}
+
+}  // namespace
