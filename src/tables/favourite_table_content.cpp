@@ -9,6 +9,7 @@
 #include "platform/page/table.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
+#include "tables/table_rows.h"
 
 namespace tables {
 namespace {
@@ -61,10 +62,10 @@ std::string FormatOnlyHtml(const Element& table) {
     if (copy.table == nullptr) {
         return table.outerHTML();
     }
-    for (Element* row : tabrix::page::Table(copy.table).rows()) {
-        for (Element* cell : tabrix::page::TableRow(row).cells()) {
+    for (Element* row : RowsOf(copy.table)) {
+        for (Element* cell : CellsOf(row)) {
             if (!cell->innerHTML().empty()) {
-                cell->setInnerHTML("&nbsp;");
+                tabrix::rt::Step([cell] { cell->setInnerHTML("&nbsp;"); });
             }
         }
     }
