@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/rt/error.h"
+#include "tables/file_system.h"
 
 namespace {
 
@@ -113,41 +114,20 @@ std::vector<PaletteFileRecord> DecodePaletteFile(std::string_view bytes) {
     return records;
 }
 
-void SavePaletteFile(const fs::path& file, const std::vector<PaletteCell>& cells) {
-    const std::string bytes = EncodePaletteFile(cells);
+void SavePaletteFile(tables::FileSystem& files, const fs::path& file,
+                     const std::vector<PaletteCell>& cells) {
     static std::atomic<unsigned> counter{0};
-    fs::path temporary = file;
-    temporary += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Fail("save", file, errno);
+    fs::path scratch = file;
+    scratch += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    try {
+        tables::ReplaceFile(files, file, scratch, EncodePaletteFile(cells));
+    } catch (const rt::Error& e) {
+        throw rt::Error(e.number(), "cannot save palette file " + file.string() + ": " + e.what());
     }
-    std::size_t done = 0;
-    int error = 0;
-    while (error == 0 && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-        } else {
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        Fail("save", file, error);
-    }
+}
+
+void SavePaletteFile(const fs::path& file, const std::vector<PaletteCell>& cells) {
+    SavePaletteFile(tables::RealFileSystem(), file, cells);
 }
 
 std::size_t LoadPaletteFile(const fs::path& file, std::vector<PaletteCell>& cells) {

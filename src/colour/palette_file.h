@@ -18,6 +18,10 @@
 #include "colour/MobrinLibColor.h"
 #include "colour/PaletteModel.h"
 
+namespace tables {
+class FileSystem;
+}
+
 struct PaletteFileRecord {
     std::int32_t Color = 0;
     MobrinLibColor::HLSColor HLS;
@@ -40,6 +44,10 @@ std::vector<PaletteFileRecord> DecodePaletteFile(std::string_view bytes);
 // Writes the 512 bytes of `cells` to `file`. Fails with rt::Error, leaving `file` as it was and
 // nothing else behind.
 void SavePaletteFile(const std::filesystem::path& file, const std::vector<PaletteCell>& cells);
+// The same through a file system of the stores' seam (a test's fault-injecting one): the bytes
+// go to a scratch file of a name no other save uses, which is then renamed over `file`.
+void SavePaletteFile(tables::FileSystem& files, const std::filesystem::path& file,
+                     const std::vector<PaletteCell>& cells);
 
 // Sets the colour and HLS of cells 0 onwards from the whole records of `file` (names,
 // rectangles and flags stay) and returns how many were set. A missing or unreadable file fails

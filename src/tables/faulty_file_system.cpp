@@ -62,6 +62,11 @@ void FaultyFileSystem::Rename(const std::filesystem::path& from, const std::file
 void FaultyFileSystem::CopyFile(const std::filesystem::path& from,
                                 const std::filesystem::path& to) {
     if (Fails(FileOp::Copy, to)) {
+        // A copy is a read and a write: it fails torn, as a full disk leaves it.
+        tabrix::rt::Step([&] {
+            const std::string bytes = inner_.ReadFile(from);
+            inner_.WriteFile(to, std::string_view(bytes).substr(0, bytes.size() / 2));
+        });
         Throw(to);
     }
     inner_.CopyFile(from, to);

@@ -1,7 +1,7 @@
 // A file system that fails chosen calls: every call goes to the real files (or another file
 // system) except those picked to fail, which throw rt::Error(kErrPathFileAccess) instead. A
-// failed write is torn: the first half of its bytes reaches the file before the error, as a
-// full disk would leave it.
+// failed write or copy is torn: the first half of its bytes reaches the file before the error,
+// as a full disk would leave it.
 //
 // A test runs a store operation once to count its calls, then once for each call failing, and
 // checks after each run that nothing was lost.

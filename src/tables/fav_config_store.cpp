@@ -128,7 +128,7 @@ bool FavConfigStore::Save(FavTableRecord record, std::string_view imageText,
             const std::string stored = AsStoredText(image->Name, kImageWidth);
             record.BgImage = stored;
             if (haveFolder && IsPlainFileName(stored)) {
-                tabrix::rt::Step([&] { fs_.CopyFile(image->LocalPath, *folder / stored); });
+                tabrix::rt::Step([&] { CopyFileWhole(fs_, image->LocalPath, *folder / stored); });
             }
         }
     }

@@ -161,7 +161,8 @@ bool FavTablesStore::Save(std::string_view name, std::string_view description,
     if (tabrix::rt::Step([&] { fs_.CreateFolder(images); })) {
         for (const auto& picture : pictures) {
             if (IsPlainFileName(picture.Name)) {
-                tabrix::rt::Step([&] { fs_.CopyFile(picture.Source, images / picture.Name); });
+                tabrix::rt::Step(
+                    [&] { CopyFileWhole(fs_, picture.Source, images / picture.Name); });
             }
         }
     }

@@ -244,6 +244,19 @@ void ReplaceFile(FileSystem& fs, const std::filesystem::path& file,
     }
 }
 
+void CopyFileWhole(FileSystem& fs, const std::filesystem::path& from,
+                   const std::filesystem::path& to) {
+    auto scratch = to;
+    scratch += ".tmp";
+    try {
+        fs.CopyFile(from, scratch);
+        fs.Rename(scratch, to);
+    } catch (...) {
+        tabrix::rt::Step([&] { fs.RemoveFile(scratch); });
+        throw;
+    }
+}
+
 bool RemoveFolderWithFiles(FileSystem& fs, const std::filesystem::path& folder) {
     std::vector<std::string> names;
     if (!tabrix::rt::Step([&] { names = fs.ListFiles(folder); })) {

@@ -66,6 +66,12 @@ std::vector<std::filesystem::path> VisibleFiles(FileSystem& fs,
 void ReplaceFile(FileSystem& fs, const std::filesystem::path& file,
                  const std::filesystem::path& scratch, std::string_view bytes);
 
+// Copies a file in one step: the copy goes to `<to>.tmp` first, which is then renamed over `to`.
+// On any failure the scratch copy is removed (as far as possible), `to` is as it was, and the
+// error is thrown.
+void CopyFileWhole(FileSystem& fs, const std::filesystem::path& from,
+                   const std::filesystem::path& to);
+
 // Removes a folder with the plain files in it; anything else left in it keeps the folder.
 // Failures of single files are passed over; returns true when the folder is gone.
 bool RemoveFolderWithFiles(FileSystem& fs, const std::filesystem::path& folder);

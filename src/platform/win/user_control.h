@@ -144,7 +144,6 @@ class UserControl : public ControlOwner {
     Font font_;
     Window window_;
     std::vector<std::string> changed_;
-    int resizing_ = 0;
 };
 
 // The place of a user control on its container's form.

@@ -1,0 +1,246 @@
+// Every save and deletion of the add-in's stores (favourite configurations, favourite tables,
+// the custom palette file), run once to count its file steps, then once for each step failing,
+// and once for each step failing with every later one (a disk that went away). After each run
+// every file of the add-in folder is as it was or as the whole operation leaves it: nothing is
+// lost, nothing is half-written. A scratch file is left only when removing it failed too; never
+// after a success.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "colour/palette_file.h"
+#include "host/host_test_support.h"
+#include "platform/rt/error.h"
+#include "tables/faulty_file_system.h"
+#include "tables/fav_config_store.h"
+#include "tables/fav_tables_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tabrix::host::test::ReadFile;
+using tabrix::host::test::TempDir;
+using tabrix::host::test::WriteFile;
+
+// What lies under a folder: its files' bytes and its folders, by relative path.
+struct Tree {
+    std::map<std::string, std::string> files;
+    std::set<std::string> folders;
+};
+
+Tree Snapshot(const fs::path& root) {
+    Tree tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).string();
+        if (entry.is_directory()) {
+            tree.folders.insert(name);
+        } else {
+            tree.files[name] = ReadFile(entry.path());
+        }
+    }
+    return tree;
+}
+
+void Restore(const fs::path& root, const Tree& tree) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const std::string& folder : tree.folders) {
+        fs::create_directories(root / folder);
+    }
+    for (const auto& [name, bytes] : tree.files) {
+        WriteFile(root / name, bytes);
+    }
+}
+
+// The names the stores give their scratch files.
+bool IsScratch(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    return name == tables::kFavConfigScratch || name == tables::kFavIndexScratch ||
+           fs::path(name).extension() == ".tmp" || name.find(".saving-") != std::string::npos;
+}
+
+std::optional<std::string> Find(const Tree& tree, const std::string& name) {
+    const auto it = tree.files.find(name);
+    return it == tree.files.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+struct StoreOperation {
+    const char* name;
+    // Fills the add-in folder (and the web the pictures come from) under the root.
+    std::function<void(const fs::path& root)> setUp;
+    // The operation through the given files; an rt::Error it throws is its failure.
+    std::function<void(const fs::path& root, tables::FileSystem& files)> run;
+};
+
+tables::FavTableRecord Config(const std::string& name, const std::string& image) {
+    tables::FavTableRecord record;
+    record.Name = name;
+    record.TableAlign = "Default";
+    record.Width = 800;
+    record.BgColor = "#FFFFFF";
+    record.BgImage = image;
+    return record;
+}
+
+// Three configurations with their image copies, saved through the store itself.
+void ThreeConfigs(const fs::path& root) {
+    fs::create_directories(root / "addin" / tables::kFavImagesFolder);
+    tables::FavConfigStore store(root / "addin");
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+        const fs::path picture = root / "web" / (std::string(name) + ".gif");
+        WriteFile(picture, std::string("GIF-") + name);
+        const auto find = [&](std::string_view) {
+            return std::optional<tables::WebImage>(
+                tables::WebImage{picture.filename().string(), picture});
+        };
+        ASSERT_TRUE(store.Save(Config(name, ""), picture.filename().string(), find));
+    }
+}
+
+// Two favourite tables with a picture each.
+void TwoFavourites(const fs::path& root) {
+    const fs::path addin = root / "addin";
+    fs::create_directories(addin / tables::kTableFavsFolder);
+    fs::create_directories(addin / tables::kTabImagesFolder);
+    WriteFile(root / "web" / "p.gif", "GIF-new-p");
+    WriteFile(root / "web" / "q.gif", "GIF-q");
+    tables::FavTablesStore store(addin);
+    store.EnsureIndex(tables::IndexCreation::WithHeader);
+    for (const char* name : {"First", "Second"}) {
+        WriteFile(root / "old" / "p.gif", std::string("GIF-old-") + name);
+        ASSERT_TRUE(store.Save(name, std::string("the ") + name,
+                               std::string("<TABLE><TR><TD>") + name + "</TD></TR></TABLE>",
+                               {{root / "old" / "p.gif", "p.gif"}}));
+    }
+}
+
+std::vector<PaletteCell> Palette(std::int32_t seed) {
+    std::vector<PaletteCell> cells(kPaletteRecords);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i].Color = static_cast<std::int32_t>((seed * 0x10101 + i) & 0xFFFFFF);
+        cells[i].HLS = {static_cast<std::int32_t>(i), seed, 120};
+    }
+    return cells;
+}
+
+const StoreOperation kOperations[] = {
+    {"configuration save with its image copy", ThreeConfigs,
+     [](const fs::path& root, tables::FileSystem& files) {
+         const fs::path picture = root / "web" / "Delta.gif";
+         WriteFile(picture, "GIF-Delta");
+         tables::FavConfigStore store(root / "addin", files);
+         store.Save(Config("Delta", ""), "Delta.gif", [&](std::string_view) {
+             return std::optional<tables::WebImage>(tables::WebImage{"Delta.gif", picture});
+         });
+     }},
+    {"configuration deletion", ThreeConfigs,
+     [](const fs::path& root, tables::FileSystem& files) {
+         tables::FavConfigStore(root / "addin", files).Delete("Beta");
+     }},
+    {"favourite table saved again over its picture", TwoFavourites,
+     [](const fs::path& root, tables::FileSystem& files) {
+         tables::FavTablesStore(root / "addin", files)
+             .Save("Second", "again", "<TABLE><TR><TD>2</TD></TR></TABLE>",
+                   {{root / "web" / "p.gif", "p.gif"}, {root / "web" / "q.gif", "q.gif"}});
+     }},
+    {"new favourite table", TwoFavourites,
+     [](const fs::path& root, tables::FileSystem& files) {
+         tables::FavTablesStore(root / "addin", files)
+             .Save("Third", "new", "<TABLE><TR><TD>3</TD></TR></TABLE>",
+                   {{root / "web" / "q.gif", "q.gif"}});
+     }},
+    {"favourite table deletion", TwoFavourites,
+     [](const fs::path& root, tables::FileSystem& files) {
+         tables::FavTablesStore(root / "addin", files).Delete(0);
+     }},
+    {"new favourites index", [](const fs::path& root) { fs::create_directories(root / "addin"); },
+     [](const fs::path& root, tables::FileSystem& files) {
+         tables::FavTablesStore(root / "addin", files)
+             .EnsureIndex(tables::IndexCreation::WithHeader);
+     }},
+    {"palette saved over an older one",
+     [](const fs::path& root) {
+         fs::create_directories(root / "addin");
+         SavePaletteFile(root / "addin" / "mine.axp", Palette(1));
+     },
+     [](const fs::path& root, tables::FileSystem& files) {
+         SavePaletteFile(files, root / "addin" / "mine.axp", Palette(2));
+     }},
+    {"new palette", [](const fs::path& root) { fs::create_directories(root / "addin"); },
+     [](const fs::path& root, tables::FileSystem& files) {
+         SavePaletteFile(files, root / "addin" / "new.axp", Palette(3));
+     }},
+};
+
+class StoreFaults : public testing::TestWithParam<StoreOperation> {
+  protected:
+    fs::path root() const { return dir_.path(); }
+    TempDir dir_;
+};
+
+TEST_P(StoreFaults, EveryFailingStepLeavesEachFileWholeAndOldOrNew) {
+    const StoreOperation& op = GetParam();
+    op.setUp(root());
+    const Tree before = Snapshot(root());
+
+    tables::FaultyFileSystem faulty;
+    op.run(root(), faulty);
+    const Tree after = Snapshot(root());
+    const int calls = faulty.Calls();
+    ASSERT_GT(calls, 0);
+    ASSERT_NE(after.files, before.files) << "the operation changed nothing";
+    for (const auto& [name, bytes] : after.files) {
+        EXPECT_FALSE(IsScratch(name)) << name << " left after a success";
+    }
+
+    for (int n = 1; n <= calls; ++n) {
+        for (const bool sticky : {false, true}) {
+            Restore(root(), before);
+            sticky ? faulty.FailFrom(n) : faulty.FailCall(n);
+            try {
+                op.run(root(), faulty);
+            } catch (const tabrix::rt::Error&) {
+                // The operation's own failure: what matters is what it left.
+            }
+            const std::string context = std::string(sticky ? "from call " : "call ") +
+                                        std::to_string(n) + " of " + std::to_string(calls);
+            const Tree now = Snapshot(root());
+            std::set<std::string> names;
+            for (const Tree* tree : {&before, &after, &now}) {
+                for (const auto& [name, bytes] : tree->files) {
+                    names.insert(name);
+                }
+            }
+            for (const std::string& name : names) {
+                const auto left = Find(now, name);
+                if (IsScratch(name)) {
+                    // Only a failed removal of the scratch file may leave it.
+                    EXPECT_TRUE(!left || sticky) << name << " left, " << context;
+                    continue;
+                }
+                EXPECT_TRUE(left == Find(before, name) || left == Find(after, name))
+                    << name << " is neither as it was nor as the operation leaves it, " << context
+                    << (left ? ": \"" + *left + "\"" : ": missing");
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySaveAndDeletion, StoreFaults, testing::ValuesIn(kOperations),
+                         [](const testing::TestParamInfo<StoreOperation>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) {
+                                     name += ch;
+                                 }
+                             }
+                             return name;
+                         });
+
+}  // namespace
