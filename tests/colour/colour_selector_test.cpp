@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "addin/AModule.h"
+#include "addin/colour_pick.h"
 #include "addin/forms.h"
 #include "addin/shell_fixture.h"
 #include "colour/ColorSel.h"
@@ -34,19 +35,14 @@ class ColourSelector : public ShellFixture {
         AModule::TargetSwatch = nullptr;
         ShellFixture::TearDown();
     }
-    // What a colour button does: the swatch's text into the colour box and the text box, then
-    // the dialog shown modally; `steps` are the author's actions while it is open.
+    // A colour button of a table dialog; `steps` are the author's actions while the dialog is
+    // open.
     void Pick(const std::string& swatchText, std::vector<QueueStep> steps) {
         holder_.Swatch.SetToolTipText(swatchText);
         for (auto& step : steps) {
             queue_->Push(std::move(step));
         }
-        AModule::TargetSwatch = &holder_.Swatch;
-        auto& dialog = Forms::Get<ColorSel>();
-        dialog.Load();
-        dialog.ColorBox->HTMLColor(swatchText);
-        dialog.HTMLColor.SetText(swatchText);
-        dialog.Show(win::ShowMode::kModal);
+        AModule::PickColour(holder_.Swatch);
     }
     std::string Typed() const { return Forms::Get<ColorSel>().HTMLColor.Text(); }
 
