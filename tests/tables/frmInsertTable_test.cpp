@@ -461,6 +461,54 @@ TEST_F(InsertTableDialog, ChoosingAnEntryLoadsItsOwnRecordPastMarkedOnes) {
     EXPECT_EQ(dialog.Text1.Text(), "1");
 }
 
+struct StoreFileCase {
+    const char* what;
+    std::string bytes;
+    int listed;
+};
+void PrintTo(const StoreFileCase& c, std::ostream* os) {
+    *os << c.what;
+}
+class BadStoreFile : public InsertTableDialog, public testing::WithParamInterface<StoreFileCase> {};
+
+std::string NamedRecord(const std::string& name) {
+    return tables::EncodeFavTableRecord(tables::RecordFromSettings(tables::TableSettings(), name));
+}
+std::string ManyRecords(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes += NamedRecord("Config" + std::to_string(i));
+    }
+    return bytes;
+}
+
+TEST_P(BadStoreFile, ListsWhatCanBeReadAndTheNextSaveLosesNothing) {
+    WriteFile(addin_ / "tablefav.dat", GetParam().bytes);
+    frmInsertTable& dialog = Open();
+    EXPECT_EQ(dialog.FavList.ListCount(), GetParam().listed);
+    EXPECT_EQ(dialog.FavList.ListIndex(), GetParam().listed - 1);
+    SaveAs("Blue");
+    EXPECT_EQ(dialog.FavList.ListCount(), GetParam().listed + 1);
+    EXPECT_EQ(dialog.FavList.Text(), "Blue");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, BadStoreFile,
+    testing::Values(StoreFileCase{"empty", "", 0}, StoreFileCase{"short tail", "Blu", 0},
+                    StoreFileCase{"garbage", std::string(172 * 2 + 9, '\xFF'), 2},
+                    StoreFileCase{"zero bytes", std::string(172, '\0'), 1},
+                    StoreFileCase{"30000 records", ManyRecords(30000), 30000}));
+
+TEST_F(InsertTableDialog, UnreadableStoreListsNothingAndKeepsTheDesignValues) {
+    fs::create_directories(addin_ / "tablefav.dat");
+    frmInsertTable& dialog = Open();
+    EXPECT_EQ(dialog.FavList.ListCount(), 0);
+    SaveAs("Blue");
+    EXPECT_EQ(dialog.FavList.ListCount(), 0);
+    EXPECT_TRUE(fs::is_directory(addin_ / "tablefav.dat"));
+    EXPECT_EQ(dialog.Text1.Text(), "2");
+}
+
 TEST_F(InsertTableDialog, DeletingAsksFirstAndLeavesTheOthers) {
     frmInsertTable& dialog = Open();
     win::SetControl("Text1", "5");
