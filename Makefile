@@ -48,6 +48,7 @@ test-asan: deps
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	bash bench/host_peak_memory.sh $(BUILD)
 
 fuzz: deps
 	cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS)
