@@ -4,6 +4,7 @@
 #include "platform/page/document.h"
 #include "platform/page/element.h"
 #include "platform/page/serializer.h"
+#include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
 
@@ -117,7 +118,10 @@ std::vector<std::string> ColorSel::ColourTextsOf(const tabrix::page::Document& d
         }
         const auto hash = tag.rfind('#', close);
         if (hash != std::string::npos) {
-            texts.push_back(tag.substr(hash, std::min<std::size_t>(7, close + 1 - hash)));
+            // Seven characters, not bytes: a letter outside ASCII is never cut in two.
+            const std::u32string rest =
+                tabrix::rt::DecodeUtf8(std::string_view(tag).substr(hash, close + 1 - hash));
+            texts.push_back(tabrix::rt::EncodeUtf8(std::u32string_view(rest).substr(0, 7)));
         }
     }
     return texts;

@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"<p><a href=#top>up</a></p>", {"#top\">"}},
         TagCase{"<p style='color:#ab'>x</p>", {"#ab\">"}},
         TagCase{"<p>#FF0000 in text only</p>", {}},
+        // Seven characters, not seven bytes: "\xC3\xA9" is one character.
+        TagCase{"<p><a href=#ab\xC3\xA9\xC3\xA9>x</a></p>", {"#ab\xC3\xA9\xC3\xA9\">"}},
+        TagCase{"<p><a href=#\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9>x</a></p>",
+                {"#\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}},
         TagCase{"<font color=#ff0000><b>x</b></font><i>#1</i>", {"#ff0000"}}));
 
 class DocumentColours : public ColourSelector {
