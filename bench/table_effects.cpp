@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -124,25 +125,25 @@ double Seconds(std::chrono::steady_clock::duration d) {
 }
 
 // Runs the effect and its bare writes alternately on one page, and reports both and the ratio.
+// The machine is shared, so each side counts its fastest run: the one least disturbed.
 void Compare(benchmark::State& state, const std::function<void(Element*)>& effect,
              const std::function<void(Element*)>& bare) {
     auto doc = MakeTablePage();
     Element* table = tabrix::page::QuerySelector(*doc, "#t");
     effect(table);  // both start from the attributes the effect leaves
-    double effectTime = 0;
-    double bareTime = 0;
+    double effectTime = 1e300;
+    double bareTime = 1e300;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         bare(table);
         const auto t1 = std::chrono::steady_clock::now();
         effect(table);
         const auto t2 = std::chrono::steady_clock::now();
-        bareTime += Seconds(t1 - t0);
-        effectTime += Seconds(t2 - t1);
+        bareTime = std::min(bareTime, Seconds(t1 - t0));
+        effectTime = std::min(effectTime, Seconds(t2 - t1));
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["effect_ms"] = effectTime / n * 1000;
-    state.counters["bare_ms"] = bareTime / n * 1000;
+    state.counters["effect_ms"] = effectTime * 1000;
+    state.counters["bare_ms"] = bareTime * 1000;
     state.counters["ratio"] = effectTime / bareTime;
 }
 
@@ -181,11 +182,11 @@ void BM_CheckerBoard(benchmark::State& state) {
         [](Element* t) { BareChecker(t, kColour1, kColour2); });
 }
 
-BENCHMARK(BM_GradientRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_GradientColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_AlternateRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_AlternateColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_CheckerBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_GradientRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_GradientColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_AlternateRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_AlternateColumns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_CheckerBoard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 

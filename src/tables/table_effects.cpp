@@ -1,5 +1,8 @@
 #include "tables/table_effects.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/page/collection.h"
 #include "platform/page/table.h"
 #include "platform/rt/error.h"
@@ -59,14 +62,19 @@ void ApplyGradientTo(Element* table, std::int32_t colour1, std::int32_t colour2,
         }
         return;
     }
+    // Every row runs the whole gradient along its own cells; rows of one length share one run
+    // of colour texts, worked out when the length first differs from the row before.
+    std::vector<std::string> run;
     for (Element* row : rows) {
         const ElementCollection cells = CellsOf(row);
-        const std::int32_t steps = cells.length() - 1;
-        std::int32_t position = 0;
+        if (static_cast<std::size_t>(cells.length()) != run.size()) {
+            run = GradientColours(colour1, colour2, cells.length());
+        }
+        std::size_t position = 0;
         for (Element* cell : cells) {
             SetCellColour(cell, "");
             ClearCellBackground(cell);
-            SetCellColour(cell, GradientColourAt(colour1, colour2, steps, position));
+            SetCellColour(cell, run[position]);
             ++position;
         }
     }
