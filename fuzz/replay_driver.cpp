@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < runs; ++i) {
         Run(Mutate(inputs, random));
     }
-    std::cout << "replayed " << inputs.size() << " inputs and " << runs << " mutations\n";
+    // Through stdio: a target may have taken the standard streams for itself.
+    std::printf("replayed %zu inputs and %zu mutations\n", inputs.size(), runs);
     return 0;
 }
