@@ -12,6 +12,7 @@
 #include "platform/win/form.h"
 #include "platform/win/message_box.h"
 #include "platform/win/settings_store.h"
+#include "symbols/frmSymbols.h"
 #include "tables/frmAddFavTable.h"
 #include "tables/frmInsertFavTab.h"
 #include "tables/frmInsertTable.h"
@@ -195,7 +196,9 @@ void Connect::m_cbbMenu3_Click() {
     PageCheck();
 }
 void Connect::m_cbbMenu4_Click() {
-    PageCheck();
+    if (PageCheck()) {
+        Step([] { Forms::Get<frmSymbols>().Show(win::ShowMode::kModeless); });
+    }
 }
 void Connect::m_cbbMenu5_Click() {
     if (PageCheck()) {
