@@ -118,10 +118,15 @@ std::vector<std::string> ColorSel::ColourTextsOf(const tabrix::page::Document& d
         }
         const auto hash = tag.rfind('#', close);
         if (hash != std::string::npos) {
-            // Seven characters, not bytes: a letter outside ASCII is never cut in two.
-            const std::u32string rest =
-                tabrix::rt::DecodeUtf8(std::string_view(tag).substr(hash, close + 1 - hash));
-            texts.push_back(tabrix::rt::EncodeUtf8(std::u32string_view(rest).substr(0, 7)));
+            // Seven characters, not bytes: a letter outside ASCII is never cut in two. The
+            // serialised tag is UTF-8, so a character is a lead byte and its continuation bytes.
+            std::size_t end = hash;
+            for (int characters = 0; characters < 7 && end <= close; ++characters) {
+                do {
+                    ++end;
+                } while (end <= close && (static_cast<unsigned char>(tag[end]) & 0xC0) == 0x80);
+            }
+            texts.push_back(tag.substr(hash, end - hash));
         }
     }
     return texts;
