@@ -1,17 +1,20 @@
 // Page HTML as the editor meets it: the bytes of a page file opened (any encoding, any markup),
-// saved, and opened again; and markup pasted at a place the input chooses, over a caret or over
-// an element's content. The input is the page, then optionally a zero byte and the markup to
-// paste, then the place as the last byte.
+// saved, and opened again; the colours its start tags carry; and markup pasted at a place the input
+// chooses, over a caret or over an element's content. The input is the page, then optionally a zero
+// byte and the markup to paste, then the place as the last byte.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "colour/ColorSel.h"
 #include "platform/page/collection.h"
 #include "platform/page/document.h"
 #include "platform/page/element.h"
 #include "platform/page/page_file.h"
 #include "platform/page/selection.h"
 #include "platform/page/text_range.h"
+#include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string saved = page::DocumentToBytes(*doc);
     auto reopened = page::DocumentFromBytes(saved);
     (void)page::DocumentToBytes(*reopened);
+
+    // The colours the colour selection dialog gathers: "#" and at most six more characters,
+    // never a character cut in two.
+    for (const std::string& text : ColorSel::ColourTextsOf(*doc)) {
+        if (text.empty() || text[0] != '#' || !tabrix::rt::IsValidUtf8(text) ||
+            tabrix::rt::DecodeUtf8(text).size() > 7) {
+            std::abort();
+        }
+    }
 
     // Paste at the chosen element: a caret at its start or end, or over its content.
     const auto all = doc->all();
