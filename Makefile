@@ -8,7 +8,7 @@ PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 
-# make fuzz: every libFuzzer target for FUZZ_RUNS inputs, FUZZ_JOBS at a time (build-fuzz/).
+# make fuzz: every libFuzzer target for FUZZ_RUNS inputs, FUZZ_JOBS targets at a time (build-fuzz/).
 FUZZ_RUNS ?= 1000000
 FUZZ_JOBS ?= 2
 FUZZ_MAX_LEN ?= 65536
@@ -52,15 +52,14 @@ bench: build
 
 fuzz: deps
 	cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS)
-	@mkdir -p build-fuzz/findings; status=0; \
-	for t in fuzz/fuzz_*.cpp; do \
-	  t=$$(basename $$t .cpp); name=$${t#fuzz_}; mkdir -p build-fuzz/corpus/$$name; \
-	  echo "== $$name: $(FUZZ_RUNS) inputs"; \
-	  build-fuzz/bin/$$t -runs=$(FUZZ_RUNS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
-	    -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/findings/$$name- \
-	    build-fuzz/corpus/$$name fuzz/corpus/$$name || status=1; \
-	done; exit $$status
+	@mkdir -p build-fuzz/findings build-fuzz/logs
+	@ls fuzz/fuzz_*.cpp | sed 's|fuzz/fuzz_||; s|[.]cpp$$||' | xargs -P $(FUZZ_JOBS) -I{} sh -c '\
+	  mkdir -p build-fuzz/corpus/{}; \
+	  if build-fuzz/bin/fuzz_{} -runs=$(FUZZ_RUNS) -max_len=$(FUZZ_MAX_LEN) -timeout=30 \
+	       -print_final_stats=1 -artifact_prefix=build-fuzz/findings/{}- \
+	       build-fuzz/corpus/{} fuzz/corpus/{} > build-fuzz/logs/{}.log 2>&1; \
+	  then echo "{}: $$(grep -m1 "^Done" build-fuzz/logs/{}.log)"; \
+	  else echo "{}: a finding, see build-fuzz/logs/{}.log and build-fuzz/findings/"; exit 1; fi'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
