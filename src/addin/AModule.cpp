@@ -95,6 +95,15 @@ std::string SourceIn(const std::string& html) {
 
 }  // namespace
 
+void PasteAtSelection(std::string_view html) {
+    std::shared_ptr<tabrix::page::Document> document;
+    std::optional<tabrix::page::TextRange> range;
+    Step([&] { document = Require(HostApp)->PageDocument(); });
+    Step([&] { range.emplace(Require(document)->selection().createRange()); });
+    Step([&] { range.value().select(); });
+    Step([&] { range.value().pasteHTML(html); });
+}
+
 std::string PickPictureSrc() {
     std::shared_ptr<tabrix::page::Document> doc;
     std::optional<SavedSelection> saved;

@@ -31,6 +31,11 @@ std::filesystem::path AddinFolder();
 // library's own folder.
 void SetAddinFolder(std::filesystem::path folder);
 
+// Inserts markup at the caret of the active page: a text range from the page's selection is
+// selected and the markup pasted over it, replacing the selection. With no page, or a selection
+// that gives no text range (a selected picture), nothing is inserted; that is no error.
+void PasteAtSelection(std::string_view html);
+
 // Lets the author choose a picture through the editor's own Insert Picture dialog and returns
 // the source the editor wrote for it; "" when the author cancels or a step fails. The page and
 // its selection are left as they were.

@@ -123,12 +123,7 @@ void frmSymbols::ASymb_MouseMove(std::int16_t Index, std::int16_t Button, std::i
 void frmSymbols::ASymb_DblClick(std::int16_t Index) {
     // With no page, no selection or a selection that takes no HTML (a selected picture), the
     // failing step and the ones after it insert nothing; the dialog closes all the same.
-    std::shared_ptr<tabrix::page::Document> document;
-    std::optional<tabrix::page::TextRange> range;
-    Step([&] { document = Require(AModule::HostApp)->PageDocument(); });
-    Step([&] { range.emplace(Require(document)->selection().createRange()); });
-    Step([&] { Require(range)->select(); });
-    Step([&] { Require(range)->pasteHTML(symbols::InsertionText(Index)); });
+    AModule::PasteAtSelection(symbols::InsertionText(Index));
     Step([&] { Unload(); });
 }
 

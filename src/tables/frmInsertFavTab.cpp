@@ -104,12 +104,7 @@ void frmInsertFavTab::Command1_Click() {
                 Step([&] { files->ImportFile((images / File1.List(i)).string()); });
             }
         });
-        Step([&] {
-            const auto page = Require(Require(AModule::HostApp)->PageDocument());
-            tabrix::page::TextRange range = page->selection().createRange();
-            range.select();
-            range.pasteHTML(*html);
-        });
+        AModule::PasteAtSelection(*html);
     }
     Unload();
 }
