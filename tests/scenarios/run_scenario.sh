@@ -4,8 +4,9 @@
 # In a fresh temporary folder: web/ (a copy of SCENARIO_DIR/web, else of DEFAULT_WEB), addins/
 # (copies of the test add-ins), addin/ (a copy of the Tabrix add-in folder TABRIX_DIR, so that
 # the favourites a scenario stores never reach the build's own folder; a script loads it with
-# `register addin/libtabrix.so`), settings.ini. The script runs there; the test add-in logs its
-# calls to recorder.log. The temporary folder's path is written $TMP in everything compared.
+# `register addin/libtabrix.so`) with the files of SCENARIO_DIR/addin laid over it (stored
+# favourites a scenario starts from), settings.ini. The script runs there; the test add-in logs
+# its calls to recorder.log. The temporary folder's path is written $TMP in everything compared.
 # Expected files, each optional: expected.out (stdout), expected.err (stderr), expected.status
 # (exit status, default 0), expected.log (the test add-in's calls), expected-web/ (files the
 # web must hold afterwards, byte for byte).
@@ -22,6 +23,7 @@ if [ -d "$dir/web" ]; then cp -r "$dir/web" "$tmp/web"; else cp -r "$default_web
 mkdir -p "$tmp/addins"
 if [ -d "$addins" ]; then cp "$addins"/*.so "$tmp/addins/" 2>/dev/null || true; fi
 if [ -n "$tabrix" ] && [ -d "$tabrix" ]; then cp -r "$tabrix" "$tmp/addin"; fi
+if [ -d "$dir/addin" ]; then mkdir -p "$tmp/addin" && cp -r "$dir/addin/." "$tmp/addin/"; fi
 cp "$dir/script.tbx" "$tmp/script.tbx"
 
 status=0
