@@ -14,8 +14,10 @@
 #include "platform/win/settings_store.h"
 #include "symbols/frmSymbols.h"
 #include "tables/frmAddFavTable.h"
+#include "tables/frmDelTable.h"
 #include "tables/frmInsertFavTab.h"
 #include "tables/frmInsertTable.h"
+#include "tables/frmTabEffects.h"
 
 namespace {
 
@@ -188,12 +190,15 @@ void Connect::m_cbbMenu_Click() {
         Step([] { Forms::Get<frmInsertTable>().Show(win::ShowMode::kModal); });
     }
 }
-// The page commands whose dialogs are not built yet stop after the page check.
 void Connect::m_cbbMenu2_Click() {
-    PageCheck();
+    if (PageCheck()) {
+        Step([] { Forms::Get<frmTabEffects>().Show(win::ShowMode::kModeless); });
+    }
 }
 void Connect::m_cbbMenu3_Click() {
-    PageCheck();
+    if (PageCheck()) {
+        Step([] { Forms::Get<frmDelTable>().Show(win::ShowMode::kModeless); });
+    }
 }
 void Connect::m_cbbMenu4_Click() {
     if (PageCheck()) {
