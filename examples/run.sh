@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job (`make run`): runs the editor host on a fresh copy of the example web, with a
 # settings file of its own under the build folder, so the user's settings are never touched.
-# The Tabrix add-in of the build is registered and loaded first.
+# The Tabrix add-in is registered and loaded first from a fresh copy of the build's add-in
+# folder, so the favourites the demo stores start afresh at every run.
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,11 +11,11 @@ rm -rf "$run"
 mkdir -p "$run"
 cp -r "$here/web" "$run/web"
 host=$(cd "$build/bin" && pwd)/tabrix-host
-addin="$build/addin/libtabrix.so"
-
 script="$run/demo.tbx"
-if [ -f "$addin" ]; then
-    echo "register $(cd "$(dirname "$addin")" && pwd)/libtabrix.so" > "$script"
+: > "$script"
+if [ -f "$build/addin/libtabrix.so" ]; then
+    cp -r "$build/addin" "$run/addin"
+    echo "register addin/libtabrix.so" > "$script"
 fi
 cat "$here/demo.tbx" >> "$script"
 
