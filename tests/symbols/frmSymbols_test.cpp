@@ -9,41 +9,23 @@
 
 #include "addin/AModule.h"
 #include "addin/forms.h"
-#include "host/host_test_support.h"
-#include "platform/host/application.h"
 #include "platform/page/document.h"
 #include "platform/page/selector.h"
 #include "platform/rt/error.h"
-#include "platform/win/settings_store.h"
-#include "win/win_test_support.h"
+#include "tables/page_dialog_fixture.h"
 
 namespace {
 
 namespace win = tabrix::win;
-using tabrix::host::Application;
-using tabrix::host::test::WriteFile;
 
 // The dialog over an editor with one page open, the caret in the middle of its paragraph
-// ("ab|cd"), every paste heard through the page trace.
-class SymbolsDialog : public win::PlatformTest {
+// ("ab|cd"), every change to the page heard through the page trace.
+class SymbolsDialog : public tables::test::PageDialogTest {
   protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        WriteFile(dir_.path() / "web" / "index.htm",
-                  "<html><head></head><body><p id=p>ab<b id=b>cd</b></p>"
-                  "<p><img id=pic src=a.gif></p></body></html>");
-        app_ = Application::Create(store_);
-        app_->OpenWebFolder(dir_.path() / "web");
-        app_->OpenPage(dir_.path() / "web" / "index.htm");
-        app_->SetPageTrace(
-            [this](const tabrix::page::TraceEvent& e) { pastes_.push_back(e.text); });
+        PageDialogTest::SetUp();
+        OpenPage("<p id=p>ab<b id=b>cd</b></p><p><img id=pic src=a.gif></p>", "index.htm");
         CaretIn("#b");
-        AModule::HostApp = app_;
-    }
-    void TearDown() override {
-        PlatformTest::TearDown();
-        AModule::HostApp.reset();
-        app_->SetPageTrace({});
     }
 
     frmSymbols& Open() {
@@ -51,18 +33,15 @@ class SymbolsDialog : public win::PlatformTest {
         dialog.Show(win::ShowMode::kModeless);
         return dialog;
     }
-    tabrix::page::Element* Find(const char* selector) const {
-        return tabrix::page::QuerySelector(*app_->PageDocument(), selector);
-    }
-    void CaretIn(const char* selector) {
-        app_->PageDocument()->selection().setCaretIn(Find(selector), false);
-    }
     static std::string Cell(int code) { return "ASymb(" + std::to_string(code) + ")"; }
-
-    tabrix::host::test::TempDir dir_;
-    win::SettingsStore store_{dir_.path() / "settings.ini"};
-    std::shared_ptr<Application> app_;
-    std::vector<std::string> pastes_;
+    // The markup of every change made to the page so far.
+    std::vector<std::string> Changes() const {
+        std::vector<std::string> texts;
+        for (const auto& e : trace_) {
+            texts.push_back(e.text);
+        }
+        return texts;
+    }
 };
 
 template <class Case>
@@ -83,7 +62,7 @@ TEST_P(SymbolsHover, PreviewsTheCharacterAndTheHtmlItWouldInsert) {
     EXPECT_EQ(dialog.lblPreview.Caption(), GetParam().preview);
     EXPECT_EQ(dialog.Text1.Text(), GetParam().html);
     EXPECT_TRUE(dialog.IsLoaded());
-    EXPECT_TRUE(pastes_.empty());
+    EXPECT_TRUE(Changes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, SymbolsHover,
@@ -102,7 +81,7 @@ class SymbolsInsert : public SymbolsDialog, public testing::WithParamInterface<I
 TEST_P(SymbolsInsert, PastesAtTheCaretAndCloses) {
     frmSymbols& dialog = Open();
     win::DblClickControl(Cell(GetParam().code));
-    EXPECT_EQ(pastes_, std::vector<std::string>{GetParam().pasted});
+    EXPECT_EQ(Changes(), std::vector<std::string>{GetParam().pasted});
     EXPECT_EQ(Find("#b")->innerHTML(), std::string(GetParam().character) + "cd");
     EXPECT_FALSE(dialog.IsLoaded());
 }
@@ -176,7 +155,7 @@ TEST_F(SymbolsDialog, CloseUnloadsAndTheNextOpeningStartsFromTheDesign) {
     EXPECT_EQ(dialog.lblPreview.Caption(), "Z");
     win::ClickControl("Command3");
     EXPECT_FALSE(dialog.IsLoaded());
-    EXPECT_TRUE(pastes_.empty());
+    EXPECT_TRUE(Changes().empty());
 
     Open();
     EXPECT_EQ(&Forms::Get<frmSymbols>(), &dialog);
@@ -191,7 +170,7 @@ TEST_F(SymbolsDialog, InsertsNothingWithoutAPageAndCloses) {
     frmSymbols& dialog = Open();
     win::DblClickControl(Cell(233));
     EXPECT_FALSE(dialog.IsLoaded());
-    EXPECT_TRUE(pastes_.empty());
+    EXPECT_TRUE(Changes().empty());
 }
 
 TEST_F(SymbolsDialog, InsertsNothingIntoASelectedPictureAndCloses) {
@@ -200,7 +179,7 @@ TEST_F(SymbolsDialog, InsertsNothingIntoASelectedPictureAndCloses) {
     frmSymbols& dialog = Open();
     win::DblClickControl(Cell(65));
     EXPECT_FALSE(dialog.IsLoaded());
-    EXPECT_TRUE(pastes_.empty());
+    EXPECT_TRUE(Changes().empty());
     EXPECT_EQ(app_->PageDocument()->body()->innerHTML(), before);
 }
 
@@ -209,7 +188,7 @@ TEST_F(SymbolsDialog, InsertsNothingWhenNotConnectedAndCloses) {
     frmSymbols& dialog = Open();
     win::DblClickControl(Cell(65));
     EXPECT_FALSE(dialog.IsLoaded());
-    EXPECT_TRUE(pastes_.empty());
+    EXPECT_TRUE(Changes().empty());
 }
 
 }  // namespace

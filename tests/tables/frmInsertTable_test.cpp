@@ -23,8 +23,8 @@
 #include "tables/faulty_file_system.h"
 #include "tables/fav_config_store.h"
 #include "tables/fav_table_record.h"
+#include "tables/page_dialog_fixture.h"
 #include "tables/picked_picture.h"
-#include "win/win_test_support.h"
 
 namespace {
 
@@ -42,40 +42,25 @@ constexpr const char* kDefaultTable =
 
 // The dialog over an editor with a web on disk and one page open, the add-in folder with its
 // FavImages beside it; every paste and every import is heard.
-class InsertTableDialog : public win::PlatformTest {
+class InsertTableDialog : public tables::test::PageDialogTest {
   protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        web_ = dir_.path() / "web";
-        addin_ = dir_.path() / "addin";
+        PageDialogTest::SetUp();
+        web_ = web();
+        addin_ = addin();
         fs::create_directories(addin_ / "FavImages");
-        AModule::SetAddinFolder(addin_);
-        WriteFile(web_ / "index.htm",
-                  "<html><head></head><body><p id=p>ab<b id=b>x</b>cd</p>"
-                  "<p><img id=pic src=a.gif></p></body></html>");
         WriteFile(web_ / "images" / "logo.gif", "GIF89a-logo");
-        app_ = Application::Create(store_);
-        app_->OpenWebFolder(web_);
-        app_->OpenPage(web_ / "index.htm");
-        app_->SetPageTrace([this](const tabrix::page::TraceEvent& e) {
-            if (e.kind == tabrix::page::TraceEvent::Kind::kPaste) {
-                pastes_.push_back(e.text);
-            }
-        });
+        OpenPage("<p id=p>ab<b id=b>x</b>cd</p><p><img id=pic src=a.gif></p>", "index.htm");
         app_->OpenWeb()->Hooks().imported = [this](const fs::path& source,
                                                    const tabrix::host::SiteFolder&) {
             imports_.push_back(source.filename().string());
         };
         app_->SetPictureAnswerer([this] { return picture_; });
-        AModule::HostApp = app_;
         CaretIn("#b");
     }
     void TearDown() override {
-        PlatformTest::TearDown();
+        PageDialogTest::TearDown();
         Forms::Get<frmInsertTable>().UseFileSystem(nullptr);
-        AModule::HostApp.reset();
-        AModule::SetAddinFolder({});
-        app_->SetPageTrace({});
     }
 
     frmInsertTable& Open() {
@@ -83,13 +68,10 @@ class InsertTableDialog : public win::PlatformTest {
         dialog.Show(win::ShowMode::kModeless);
         return dialog;
     }
-    tabrix::page::Element* Find(const char* selector) const {
-        return tabrix::page::QuerySelector(*app_->PageDocument(), selector);
+    // The markup of every paste so far.
+    std::vector<std::string> Pastes() const {
+        return Traced(tabrix::page::TraceEvent::Kind::kPaste);
     }
-    void CaretIn(const char* selector) {
-        app_->PageDocument()->selection().setCaretIn(Find(selector), false);
-    }
-    std::string Body() const { return Find("body")->innerHTML(); }
 
     // Saves the dialog's settings under `name` through "+".
     void SaveAs(const std::string& name) {
@@ -117,13 +99,9 @@ class InsertTableDialog : public win::PlatformTest {
         return names;
     }
 
-    tabrix::host::test::TempDir dir_;
-    win::SettingsStore store_{dir_.path() / "settings.ini"};
     fs::path web_;
     fs::path addin_;
-    std::shared_ptr<Application> app_;
     std::optional<std::string> picture_;
-    std::vector<std::string> pastes_;
     std::vector<std::string> imports_;
 };
 
@@ -197,8 +175,8 @@ TEST_F(InsertTableDialog, DesignValuesPasteTheDefaultTableAtTheCaretAndClose) {
     EXPECT_EQ(dialog.Caption(), " Add Table");
     EXPECT_FALSE(dialog.ControlBox());
     win::ClickControl("Command2");
-    ASSERT_EQ(pastes_.size(), 1u);
-    EXPECT_EQ(pastes_[0], kDefaultTable);
+    ASSERT_EQ(Pastes().size(), 1u);
+    EXPECT_EQ(Pastes()[0], kDefaultTable);
     EXPECT_FALSE(dialog.IsLoaded());
 }
 
@@ -223,8 +201,8 @@ TEST_F(InsertTableDialog, EverySettingGoesIntoTheTableAndTheSelectionIntoTheCent
     win::SetControl("Combo4", "Center");
     win::ClickControl("Option1(1)");
     win::ClickControl("Command2");
-    ASSERT_EQ(pastes_.size(), 1u);
-    EXPECT_EQ(pastes_[0],
+    ASSERT_EQ(Pastes().size(), 1u);
+    EXPECT_EQ(Pastes()[0],
               "<DIV ALIGN=\"Center\"><TABLE border=\"1\" cellpadding=\"2\" cellspacing=\"3\" "
               "bordercolor=\"#000000\" bordercolorlight=\"#C0C0C0\" bordercolordark=\"#808080\" "
               "bgcolor=\"#FFFFFF\" width=\"100%\" background=\"img/bg.gif\"><TR><TD "
@@ -281,8 +259,8 @@ TEST_P(SelectedCell, CentreOnlyForCenterInTableAndTheTypedCellForPlaceInCell) {
     win::SetControl("Text9", c.typedRow);
     win::ClickControl("Option1(" + std::to_string(c.option) + ")");
     win::ClickControl("Command2");
-    ASSERT_EQ(pastes_.size(), 1u);
-    EXPECT_EQ(CellHolding(pastes_[0], "ab"), std::make_pair(c.row, c.column));
+    ASSERT_EQ(Pastes().size(), 1u);
+    EXPECT_EQ(CellHolding(Pastes()[0], "ab"), std::make_pair(c.row, c.column));
     if (c.option == 2) {
         // The typed cell is used as typed, never replaced by the centre.
         EXPECT_EQ(dialog.Text8.Text(), c.typedColumn);
@@ -301,8 +279,8 @@ TEST_F(InsertTableDialog, CenterInTableAtTheCaretLeavesTheCentreCellEmpty) {
     Open();
     win::ClickControl("Option1(1)");
     win::ClickControl("Command2");
-    ASSERT_EQ(pastes_.size(), 1u);
-    EXPECT_NE(pastes_[0].find("<TR><TD>&nbsp;</TD><TD></TD></TR>"), std::string::npos);
+    ASSERT_EQ(Pastes().size(), 1u);
+    EXPECT_NE(Pastes()[0].find("<TR><TD>&nbsp;</TD><TD></TD></TR>"), std::string::npos);
 }
 
 TEST_F(InsertTableDialog, OverwriteReplacesTheSelection) {
@@ -318,7 +296,7 @@ TEST_F(InsertTableDialog, RowsBeyondSixteenBitsChangeNothingAndClose) {
     frmInsertTable& dialog = Open();
     win::SetControl("Text1", "40000");
     win::ClickControl("Command2");
-    EXPECT_TRUE(pastes_.empty());
+    EXPECT_TRUE(Pastes().empty());
     EXPECT_EQ(Body(), before);
     EXPECT_FALSE(dialog.IsLoaded());
 }
@@ -327,14 +305,14 @@ TEST_F(InsertTableDialog, SelectedPictureTakesNoPasteButTheDialogCloses) {
     app_->PageDocument()->selection().selectControl(Find("#pic"));
     frmInsertTable& dialog = Open();
     win::ClickControl("Command2");
-    EXPECT_TRUE(pastes_.empty());
+    EXPECT_TRUE(Pastes().empty());
     EXPECT_FALSE(dialog.IsLoaded());
 }
 
 TEST_F(InsertTableDialog, CancelInsertsNothing) {
     frmInsertTable& dialog = Open();
     win::ClickControl("Command7");
-    EXPECT_TRUE(pastes_.empty());
+    EXPECT_TRUE(Pastes().empty());
     EXPECT_FALSE(dialog.IsLoaded());
 }
 
@@ -568,8 +546,8 @@ TEST_F(ConfigurationImages, UnchangedImageImportsTheFolderBeforeThePaste) {
     win::ClickControl("Command2");
     EXPECT_EQ(imports_, (std::vector<std::string>{"extra.gif", "logo.gif"}));
     EXPECT_EQ(ReadFile(web_ / "logo.gif"), "GIF89a-logo");
-    ASSERT_EQ(pastes_.size(), 1u);
-    EXPECT_NE(pastes_[0].find("background=\"logo.gif\""), std::string::npos);
+    ASSERT_EQ(Pastes().size(), 1u);
+    EXPECT_NE(Pastes()[0].find("background=\"logo.gif\""), std::string::npos);
 }
 
 TEST_F(ConfigurationImages, EditedOrPickedImageImportsNothing) {
@@ -580,7 +558,7 @@ TEST_F(ConfigurationImages, EditedOrPickedImageImportsNothing) {
     win::ClickControl("Command8");  // the same picture, picked again
     win::ClickControl("Command2");
     EXPECT_TRUE(imports_.empty());
-    EXPECT_EQ(pastes_.size(), 2u);
+    EXPECT_EQ(Pastes().size(), 2u);
 }
 
 TEST_F(ConfigurationImages, StaleImageAfterTheLastDeletionImportsNothing) {
@@ -592,7 +570,7 @@ TEST_F(ConfigurationImages, StaleImageAfterTheLastDeletionImportsNothing) {
     ASSERT_EQ(dialog.Text6.Text(), dialog.savimage.Text());
     win::ClickControl("Command2");
     EXPECT_TRUE(imports_.empty());
-    EXPECT_EQ(pastes_.size(), 1u);
+    EXPECT_EQ(Pastes().size(), 1u);
 }
 
 TEST_F(ConfigurationImages, StoredNameOutsideFavImagesReachesNoFolder) {
@@ -605,7 +583,7 @@ TEST_F(ConfigurationImages, StoredNameOutsideFavImagesReachesNoFolder) {
     ASSERT_EQ(dialog.Text6.Text(), "secret.gif");
     win::ClickControl("Command2");
     EXPECT_TRUE(imports_.empty());
-    EXPECT_EQ(pastes_.size(), 1u);
+    EXPECT_EQ(Pastes().size(), 1u);
 }
 
 TEST_F(ConfigurationImages, MissingImageFolderImportsNothingAndStillPastes) {
@@ -613,7 +591,7 @@ TEST_F(ConfigurationImages, MissingImageFolderImportsNothingAndStillPastes) {
     fs::remove_all(addin_ / "FavImages" / "Blue");
     win::ClickControl("Command2");
     EXPECT_TRUE(imports_.empty());
-    EXPECT_EQ(pastes_.size(), 1u);
+    EXPECT_EQ(Pastes().size(), 1u);
 }
 
 }  // namespace
