@@ -110,67 +110,35 @@ void Connect::AddMenuItem(const std::string& caption, std::int16_t faceId, std::
         Step([&] { Require(button)->SetVisible(true); });
         Step([&] { Require(button)->SetFaceId(faceId); });
     }
-    ButtonMember* member = MemberOf(index);
-    if (member == nullptr || !button) {
+    const Binding* binding = BindingOf(index);
+    if (binding == nullptr || !button) {
         return;
     }
-    member->button = button;
-    member->click = Require(button)->Click.Subscribe(
-        [this, index](host::CommandBarControl&, bool&) { HandlerOf(index); });
+    ButtonMember& member = this->*binding->member;
+    member.button = button;
+    member.click =
+        button->Click.Subscribe([this, handler = binding->handler](host::CommandBarControl&,
+                                                                   bool&) { (this->*handler)(); });
 }
 
-Connect::ButtonMember* Connect::MemberOf(std::int16_t index) {
-    switch (index) {
-        case 1:
-            return &m_cbbMenu;
-        case 2:
-            return &m_cbbMenu2;
-        case 3:
-            return &m_cbbMenu3;
-        case 4:
-            return &m_cbbMenu4;
-        case 5:
-            return &m_cbbMenu5;
-        case 6:
-            return &m_cbbMenu6;
-        case -1:
-            return &m_cbbAbout;
-        case -3:
-            return &m_cbbHelp;
-        default:
-            return nullptr;
+const Connect::Binding* Connect::BindingOf(std::int16_t index) {
+    // The index a button is added with selects the member it is bound to and its handler.
+    static constexpr Binding kBindings[] = {
+        {1, &Connect::m_cbbMenu, &Connect::m_cbbMenu_Click},
+        {2, &Connect::m_cbbMenu2, &Connect::m_cbbMenu2_Click},
+        {3, &Connect::m_cbbMenu3, &Connect::m_cbbMenu3_Click},
+        {4, &Connect::m_cbbMenu4, &Connect::m_cbbMenu4_Click},
+        {5, &Connect::m_cbbMenu5, &Connect::m_cbbMenu5_Click},
+        {6, &Connect::m_cbbMenu6, &Connect::m_cbbMenu6_Click},
+        {-1, &Connect::m_cbbAbout, &Connect::m_cbbAbout_Click},
+        {-3, &Connect::m_cbbHelp, &Connect::m_cbbHelp_Click},
+    };
+    for (const Binding& binding : kBindings) {
+        if (binding.index == index) {
+            return &binding;
+        }
     }
-}
-
-void Connect::HandlerOf(std::int16_t index) {
-    switch (index) {
-        case 1:
-            m_cbbMenu_Click();
-            break;
-        case 2:
-            m_cbbMenu2_Click();
-            break;
-        case 3:
-            m_cbbMenu3_Click();
-            break;
-        case 4:
-            m_cbbMenu4_Click();
-            break;
-        case 5:
-            m_cbbMenu5_Click();
-            break;
-        case 6:
-            m_cbbMenu6_Click();
-            break;
-        case -1:
-            m_cbbAbout_Click();
-            break;
-        case -3:
-            m_cbbHelp_Click();
-            break;
-        default:
-            break;
-    }
+    return nullptr;
 }
 
 bool Connect::PageCheck() {

@@ -43,8 +43,14 @@ class Connect : public tabrix::host::IDTExtensibility2 {
     };
 
     void AddMenuItem(const std::string& caption, std::int16_t faceId, std::int16_t index);
-    ButtonMember* MemberOf(std::int16_t index);
-    void HandlerOf(std::int16_t index);
+    // A button's member and Click handler, chosen by the index it is added with; none for an
+    // index that binds nothing.
+    struct Binding {
+        std::int16_t index;
+        ButtonMember Connect::*member;
+        void (Connect::*handler)();
+    };
+    static const Binding* BindingOf(std::int16_t index);
 
     // True when a page window is open with the state that lets the page commands run; else
     // tells the author and gives false.
