@@ -57,7 +57,7 @@ using tabrix::rt::Step;
 
 // The hidden marker that holds the placeholder picture while the editor's picture dialog runs.
 constexpr std::string_view kMarker =
-    "<DIV ID=FPLink1 style='visibility:hidden; position:absolute; top:-1px; left:700px; "
+    "<DIV ID=EdLink1 style='visibility:hidden; position:absolute; top:-1px; left:700px; "
     "WIDTH: 1px;HEIGHT: 1px;'></DIV>";
 
 // The selection as it stood, so that it can be put back once the marker is gone.
@@ -121,11 +121,11 @@ std::string PickPictureSrc() {
     Step([] { tabrix::win::DoEvents(); });
     Step([] { tabrix::win::DoEvents(); });
     Step([&] {
-        Require(doc->all().tags("DIV").item("FPLink1"))
-            ->insertAdjacentHTML("AfterBegin", "<IMG ID=FPLink2 SRC=''>");
+        Require(doc->all().tags("DIV").item("EdLink1"))
+            ->insertAdjacentHTML("AfterBegin", "<IMG ID=EdLink2 SRC=''>");
     });
     Step([&] {
-        auto* image = doc->all().tags("IMG").item("FPLink2");
+        auto* image = doc->all().tags("IMG").item("EdLink2");
         range.emplace(doc->selection().createRange());
         range.value().moveToElementText(Require(image));
         range.value().select();
@@ -142,7 +142,7 @@ std::string PickPictureSrc() {
     });
     Step([] { tabrix::win::DoEvents(); });
     Step([&] {
-        marker = Require(Require(doc->body())->all().tags("DIV").item("FPLink1"));
+        marker = Require(Require(doc->body())->all().tags("DIV").item("EdLink1"));
         // A picture selected as a control gives no text range: the earlier one serves.
         Step([&] { range.emplace(doc->selection().createRange()); });
         range.value().moveToElementText(marker);

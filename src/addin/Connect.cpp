@@ -61,9 +61,9 @@ void Connect::OnConnection(std::shared_ptr<host::Object> Application, host::ext_
         AModule::HostApp = std::move(app);
     });
     Step([&] {
-        FPApplic = Require(AModule::HostApp)
+        EdApplic = Require(AModule::HostApp)
                        ->WindowDeactivate.Subscribe([this](const std::shared_ptr<host::PageView>&) {
-                           FPApplic_WindowDeactivate();
+                           EdApplic_WindowDeactivate();
                        });
     });
     Step([&] {
@@ -92,7 +92,7 @@ void Connect::AddMenuItem(const std::string& caption, std::int16_t faceId, std::
     // A popup or button left from an earlier run of the editor is reused as it stands.
     if (!Step([&] { popup = Require(tools)->Controls()->Item(kPopupCaption); })) {
         Step([&] {
-            popup = Require(tools)->Controls()->Add(host::msoControlPopup, std::nullopt,
+            popup = Require(tools)->Controls()->Add(host::ControlType::Popup, std::nullopt,
                                                     std::nullopt, 1, false);
         });
         Step([&] { Require(popup)->SetBeginGroup(false); });
@@ -101,11 +101,11 @@ void Connect::AddMenuItem(const std::string& caption, std::int16_t faceId, std::
     }
     if (!Step([&] { button = Require(popup)->Controls()->Item(caption); })) {
         Step([&] {
-            button = Require(popup)->Controls()->Add(host::msoControlButton, std::nullopt,
+            button = Require(popup)->Controls()->Add(host::ControlType::Button, std::nullopt,
                                                      std::nullopt, 1, false);
         });
         Step([&] { Require(button)->SetBeginGroup(false); });
-        Step([&] { Require(button)->SetStyle(host::msoButtonIconAndCaption); });
+        Step([&] { Require(button)->SetStyle(host::ButtonStyle::IconAndCaption); });
         Step([&] { Require(button)->SetCaption(caption); });
         Step([&] { Require(button)->SetVisible(true); });
         Step([&] { Require(button)->SetFaceId(faceId); });
@@ -148,7 +148,10 @@ bool Connect::PageCheck() {
         open = view && view->ViewState() == 1;
     });
     if (!open) {
-        Step([] { win::MsgBox("You must have a page open/saved.", win::vbInformation, "Tabrix"); });
+        Step([] {
+            win::MsgBox("You must have a page open/saved.", win::MsgBoxStyle::Information,
+                        "Tabrix");
+        });
     }
     return open;
 }
@@ -193,7 +196,7 @@ void Connect::m_cbbHelp_Click() {
     Step([] { AModule::ShellOpen(AModule::AddinFolder().string() + "/Help/index.htm"); });
 }
 
-void Connect::FPApplic_WindowDeactivate() {
+void Connect::EdApplic_WindowDeactivate() {
     static constexpr std::array kOrder = {"ColorSel",        "AboutTools1",    "frmInsertTable",
                                           "frmTabEffects",   "frmAddFavTable", "frmDelTable",
                                           "frmInsertFavTab", "frmSymbols"};
@@ -219,7 +222,7 @@ void Connect::OnDisconnection(host::ext_DisconnectMode, host::CustomArray&) {
     m_cbbMenu4.Release();
     m_cbbMenu5.Release();
     m_cbbMenu6.Release();
-    FPApplic.Reset();
+    EdApplic.Reset();
     AModule::HostApp.reset();
 }
 

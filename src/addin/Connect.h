@@ -64,9 +64,9 @@ class Connect : public tabrix::host::IDTExtensibility2 {
     void m_cbbMenu6_Click();
     void m_cbbAbout_Click();
     void m_cbbHelp_Click();
-    void FPApplic_WindowDeactivate();
+    void EdApplic_WindowDeactivate();
 
     ButtonMember m_cbbMenu, m_cbbMenu2, m_cbbMenu3, m_cbbMenu4, m_cbbMenu5, m_cbbMenu6;
     ButtonMember m_cbbAbout, m_cbbHelp;
-    tabrix::host::Subscription FPApplic;
+    tabrix::host::Subscription EdApplic;
 };

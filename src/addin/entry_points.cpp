@@ -28,7 +28,7 @@ std::int32_t DllRegisterServer() {
         host::AddinRecord record;
         record.progId = Connect::kProgId;
         record.friendlyName = "Korvel Media Tabrix";
-        record.description = "Tabrix for Microsoft Frontpage";
+        record.description = "Tabrix for the page editor";
         record.loadBehavior = host::kLoadAtStartup;
         record.path = host::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer));
         host::RegisterAddin(record);

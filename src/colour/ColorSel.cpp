@@ -63,7 +63,7 @@ void ColorSel::Design() {
     ColorBox.Move(0, 0, MBColorBox::kWidthTwips, MBColorBox::kHeightTwips);
     ColorBox.SetTabIndex(6);
     auto& stored = ColorBox.StoredProperties();
-    stored.WriteProperty("Font", win::Font{"MS Sans Serif", 8.25});
+    stored.WriteProperty("Font", win::Font{"Sans Serif", 8.25});
     stored.WriteProperty("BackColor", static_cast<std::int32_t>(kDialogBlue));
     stored.WriteProperty("HTMLColor", std::string());
 }
@@ -87,7 +87,7 @@ void ColorSel::ColorBox_Change() {
 }
 
 void ColorSel::HTMLColor_KeyPress(std::int16_t& KeyAscii) {
-    if (KeyAscii != win::vbKeyReturn) {
+    if (KeyAscii != win::KeyCodes::Return) {
         return;
     }
     std::string typed = HTMLColor.Text();

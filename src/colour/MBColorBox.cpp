@@ -501,7 +501,7 @@ void MBColorBox::UserControl_DblClick() {
 }
 
 void MBColorBox::UserControl_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) {
-    if (KeyCode == win::vbKeySpace && Shift == 0) {
+    if (KeyCode == win::KeyCodes::Space && Shift == 0) {
         UserControl_Click();
     }
 }
@@ -596,7 +596,8 @@ std::int32_t MBColorBox::SaveCustPal() {
         SavePaletteFile(PaletteFileName(MColors.FileName()), palette_.CustomCells);
     } catch (const rt::Error&) {
         win::MsgBox("An Error Occured When Attempting To Save The Current Custom Palette",
-                    win::vbCritical + win::vbOKOnly, std::string("Color Manager"));
+                    win::MsgBoxStyle::Critical + win::MsgBoxStyle::OkOnly,
+                    std::string("Color Manager"));
     }
     return 0;
 }
@@ -609,7 +610,7 @@ std::int32_t MBColorBox::LoadCustPal() {
         LoadPaletteFile(MColors.FileName(), palette_.CustomCells);
     } catch (const rt::Error&) {
         win::MsgBox("The Custom Palette Could Not Be Loaded From " + MColors.FileName(),
-                    win::vbOKOnly);
+                    win::MsgBoxStyle::OkOnly);
     }
     return 0;
 }

@@ -85,6 +85,7 @@ class MBColorBox : public tabrix::win::UserControl, private PaletteSite {
     void HTMLColor(const std::string& HexVal);
     std::string Text() const { return palette_.SelectedCell.Name; }
     void tmrHover_OnTimer();
+    // Returns a handle (from the window system) to an object's window.
     std::int32_t hwnd() const { return hWnd(); }
 
     // Events.

@@ -93,7 +93,7 @@ std::shared_ptr<host::CommandBarControls> Walk(host::CommandBars& bars,
             *last = control;
             return nullptr;
         }
-        if (control->Type() != host::msoControlPopup) {
+        if (control->Type() != host::ControlType::Popup) {
             throw rt::Error(rt::kErrInvalidCall, "\"" + path[i] + "\" is a command, not a menu");
         }
         controls = control->Controls();
@@ -404,7 +404,7 @@ void Console::Menu(const Words& w) {
     if (!control) {
         throw rt::Error(rt::kErrInvalidCall, "\"" + path.back() + "\" is a command bar");
     }
-    if (control->Type() != host::msoControlButton) {
+    if (control->Type() != host::ControlType::Button) {
         throw rt::Error(rt::kErrInvalidCall, "\"" + path.back() + "\" is a menu, not a command");
     }
     control->Execute();
@@ -420,7 +420,7 @@ void Console::Menus(const Words& w) {
     }
     const Words path(w.begin() + 1, w.end());
     for (const auto& c : Walk(*bars, path, path.size(), nullptr)->All()) {
-        const bool button = c->Type() == host::msoControlButton;
+        const bool button = c->Type() == host::ControlType::Button;
         PrintEvent(std::string("control ") + (button ? "button " : "popup ") +
                        std::to_string(button ? c->FaceId() : 0),
                    c->Caption());

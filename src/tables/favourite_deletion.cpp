@@ -19,16 +19,17 @@ bool ConfirmAndDeleteFavourite(std::int32_t selected) {
     const std::string title(kMessageTitle);
     if (selected < 0) {
         tabrix::rt::Step([&] {
-            win::MsgBox(std::string(kSelectBeforeDeletingMessage), win::vbInformation, title);
+            win::MsgBox(std::string(kSelectBeforeDeletingMessage), win::MsgBoxStyle::Information,
+                        title);
         });
         return false;
     }
-    std::int32_t answer = win::vbNo;
+    std::int32_t answer = win::MsgBoxResult::No;
     tabrix::rt::Step([&] {
-        answer = win::MsgBox(std::string(kConfirmDeletingMessage), win::vbYesNo + win::vbQuestion,
-                             title);
+        answer = win::MsgBox(std::string(kConfirmDeletingMessage),
+                             win::MsgBoxStyle::YesNo + win::MsgBoxStyle::Question, title);
     });
-    if (answer != win::vbYes) {
+    if (answer != win::MsgBoxResult::Yes) {
         return false;
     }
     // The store keeps every other favourite whatever step of the deletion fails.

@@ -74,7 +74,7 @@ void frmAddFavTable::Form_Load() {
         Step([this] { Show(win::ShowMode::kModal); });
     } else {
         Step([] {
-            win::MsgBox(std::string(tables::kNoTableAtCursorMessage), win::vbExclamation,
+            win::MsgBox(std::string(tables::kNoTableAtCursorMessage), win::MsgBoxStyle::Exclamation,
                         std::string(tables::kMessageTitle));
         });
         Unload();
@@ -104,7 +104,7 @@ void frmAddFavTable::Command1_Click() {
     const std::string name = txtFavName.Text();
     if (!tables::FavTablesStore::IsValidName(name)) {
         Step([] {
-            win::MsgBox(std::string(tables::kInvalidNameMessage), win::vbInformation,
+            win::MsgBox(std::string(tables::kInvalidNameMessage), win::MsgBoxStyle::Information,
                         std::string(tables::kMessageTitle));
         });
         return;

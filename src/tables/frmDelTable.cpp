@@ -60,7 +60,8 @@ void frmDelTable::Command1_Click() {
     if (found.TableFound) {
         tables::RemoveTable(found.Table, RemoveMode);
     } else {
-        tabrix::rt::Step([] { win::MsgBox("No Table Found!", win::vbExclamation, "Tabrix"); });
+        tabrix::rt::Step(
+            [] { win::MsgBox("No Table Found!", win::MsgBoxStyle::Exclamation, "Tabrix"); });
     }
     Unload();
 }

@@ -359,13 +359,15 @@ void frmInsertTable::Command11_Click() {
     const std::string title(tables::kMessageTitle);
     switch (tables::FavConfigStore::CheckNewName(name, entries_)) {
         case tables::NewNameCheck::NoName:
-            win::MsgBox(std::string(tables::kNoNameMessage), win::vbExclamation, title);
+            win::MsgBox(std::string(tables::kNoNameMessage), win::MsgBoxStyle::Exclamation, title);
             return;
         case tables::NewNameCheck::Invalid:
-            win::MsgBox(std::string(tables::kInvalidNameMessage), win::vbInformation, title);
+            win::MsgBox(std::string(tables::kInvalidNameMessage), win::MsgBoxStyle::Information,
+                        title);
             return;
         case tables::NewNameCheck::Duplicate:
-            win::MsgBox(std::string(tables::kDuplicateNameMessage), win::vbExclamation, title);
+            win::MsgBox(std::string(tables::kDuplicateNameMessage), win::MsgBoxStyle::Exclamation,
+                        title);
             return;
         case tables::NewNameCheck::Accepted:
             break;
@@ -381,11 +383,13 @@ void frmInsertTable::Command11_Click() {
 void frmInsertTable::Command10_Click() {
     const std::string title(tables::kMessageTitle);
     if (ChosenEntry() == nullptr) {
-        win::MsgBox(std::string(tables::kSelectBeforeDeletingMessage), win::vbInformation, title);
+        win::MsgBox(std::string(tables::kSelectBeforeDeletingMessage),
+                    win::MsgBoxStyle::Information, title);
         return;
     }
-    if (win::MsgBox(std::string(tables::kConfirmDeletingMessage), win::vbQuestion | win::vbYesNo,
-                    title) != win::vbYes) {
+    if (win::MsgBox(std::string(tables::kConfirmDeletingMessage),
+                    win::MsgBoxStyle::Question | win::MsgBoxStyle::YesNo,
+                    title) != win::MsgBoxResult::Yes) {
         return;
     }
     win::DoEvents();

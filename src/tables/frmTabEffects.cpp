@@ -192,7 +192,8 @@ void frmTabEffects::Command2_Click() {
             ApplyCheckerBoard();
         }
     } else {
-        tabrix::rt::Step([] { win::MsgBox(kNoTableMessage, win::vbInformation, "Gridmere"); });
+        tabrix::rt::Step(
+            [] { win::MsgBox(kNoTableMessage, win::MsgBoxStyle::Information, "Gridmere"); });
     }
     Table = nullptr;
     page_.reset();
@@ -218,8 +219,8 @@ void frmTabEffects::ApplyFavouriteConfig() {
     const std::int32_t selected = FavList.ListIndex();
     if (selected < 0) {
         tabrix::rt::Step([] {
-            win::MsgBox(std::string(tables::kNoConfigSelectedMessage), win::vbInformation,
-                        "Tabrix");
+            win::MsgBox(std::string(tables::kNoConfigSelectedMessage),
+                        win::MsgBoxStyle::Information, "Tabrix");
         });
         return;
     }
@@ -228,8 +229,8 @@ void frmTabEffects::ApplyFavouriteConfig() {
     const auto record = tables::LocateEffectConfig(store, selected, name);
     if (!record) {
         tabrix::rt::Step([] {
-            win::MsgBox(std::string(tables::kConfigNotLocatedMessage), win::vbExclamation,
-                        "Tabrix");
+            win::MsgBox(std::string(tables::kConfigNotLocatedMessage),
+                        win::MsgBoxStyle::Exclamation, "Tabrix");
         });
         return;
     }

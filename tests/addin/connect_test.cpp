@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "addin/AModule.h"
+#include "platform/host/addin_interface.h"
 #include "platform/win/driver.h"
 #include "platform/win/message_box.h"
 #include "platform/win/shell.h"
 #include "shell_fixture.h"
+
+extern "C" std::int32_t DllRegisterServer();
+extern "C" std::int32_t DllUnregisterServer();
 
 namespace {
 
@@ -38,14 +44,14 @@ TEST_F(ConnectTest, BuildsThePopupFirstInToolsWithTheEightButtonsInOrder) {
     ASSERT_EQ(AModule::HostApp, app_);
     const auto popup = Tools()->Controls()->Item(1);
     EXPECT_EQ(popup->Caption(), "Tabrix");
-    EXPECT_EQ(popup->Type(), host::msoControlPopup);
+    EXPECT_EQ(popup->Type(), host::ControlType::Popup);
     EXPECT_TRUE(popup->Visible());
     EXPECT_FALSE(popup->Temporary());
     ASSERT_EQ(CaptionsOf(*popup->Controls()), kMenuOrder);
     for (std::size_t i = 0; i < kFaces.size(); ++i) {
         const auto button = popup->Controls()->Item(static_cast<std::int32_t>(i + 1));
         EXPECT_EQ(button->FaceId(), kFaces[i]) << button->Caption();
-        EXPECT_EQ(button->Style(), host::msoButtonIconAndCaption);
+        EXPECT_EQ(button->Style(), host::ButtonStyle::IconAndCaption);
         EXPECT_FALSE(button->Temporary());
         EXPECT_FALSE(button->BeginGroup());
     }
@@ -132,7 +138,7 @@ struct PositionCase {
 class LegacyMenuPos : public ShellFixture, public testing::WithParamInterface<PositionCase> {};
 
 TEST_P(LegacyMenuPos, RestoresTheBarPositionHalvesToEven) {
-    app_->CommandBarSet()->Add("Korvel Media", host::msoBarFloating);
+    app_->CommandBarSet()->Add("Korvel Media", host::BarPosition::Floating);
     if (GetParam().setting != nullptr) {
         win::SaveSetting("Korvel Media Tabrix", "System", "LegacyMenuPos", GetParam().setting);
     }
@@ -140,24 +146,23 @@ TEST_P(LegacyMenuPos, RestoresTheBarPositionHalvesToEven) {
     EXPECT_EQ(app_->CommandBarSet()->Item("Korvel Media")->Position(), GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LegacyMenuPos,
-                         testing::Values(PositionCase{"Two", "2", 2},
-                                         PositionCase{"TwoAndAHalf", "2.5", 2},
-                                         PositionCase{"ThreeAndAHalf", "3.5", 4},
-                                         PositionCase{"NoNumber", "abc", 0},
-                                         PositionCase{"Empty", "", host::msoBarFloating},
-                                         PositionCase{"Absent", nullptr, host::msoBarFloating},
-                                         PositionCase{"Refused", "99", host::msoBarFloating}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LegacyMenuPos,
+    testing::Values(PositionCase{"Two", "2", 2}, PositionCase{"TwoAndAHalf", "2.5", 2},
+                    PositionCase{"ThreeAndAHalf", "3.5", 4}, PositionCase{"NoNumber", "abc", 0},
+                    PositionCase{"Empty", "", host::BarPosition::Floating},
+                    PositionCase{"Absent", nullptr, host::BarPosition::Floating},
+                    PositionCase{"Refused", "99", host::BarPosition::Floating}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectTest, DisconnectionSavesTheBarPositionOnlyWhenTheBarExists) {
     ConnectAddin();
     Disconnect();
     EXPECT_FALSE(win::Settings().Find("Korvel Media Tabrix", "System", "LegacyMenuPos"));
 
-    app_->CommandBarSet()->Add("Korvel Media", host::msoBarFloating);
+    app_->CommandBarSet()->Add("Korvel Media", host::BarPosition::Floating);
     ConnectAddin();
-    app_->CommandBarSet()->Item("Korvel Media")->SetPosition(host::msoBarBottom);
+    app_->CommandBarSet()->Item("Korvel Media")->SetPosition(host::BarPosition::Bottom);
     Disconnect();
     EXPECT_EQ(win::GetSetting("Korvel Media Tabrix", "System", "LegacyMenuPos"), "3");
 }
@@ -224,6 +229,26 @@ TEST_F(ConnectTest, HelpAndTheMakersNoticeOpenThroughTheShell) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], (root_ / "addin").string() + "/Help/index.htm");
     EXPECT_EQ(opened[1].rfind("https://", 0), 0u);
+}
+
+// What an author's editor finds after registering the add-in: one record under the editor's
+// own key, loaded at every start.
+TEST_F(ConnectTest, RegistrationRecordsTheAddinUnderTheEditorsKey) {
+    ASSERT_EQ(DllRegisterServer(), host::kS_OK);
+    std::stringstream file;
+    file << std::ifstream(settingsFile_).rdbuf();
+    EXPECT_NE(
+        file.str().find("[HKEY_CURRENT_USER\\Software\\PageEditor|Addins\\GridmereKit1.Connect]"),
+        std::string::npos)
+        << file.str();
+    const auto& store = win::Settings();
+    const std::string app = "HKEY_CURRENT_USER\\Software\\PageEditor";
+    const std::string section = "Addins\\GridmereKit1.Connect";
+    EXPECT_EQ(store.Get(app, section, "FriendlyName"), "Korvel Media Tabrix");
+    EXPECT_EQ(store.Get(app, section, "Description"), "Tabrix for the page editor");
+    EXPECT_EQ(store.Get(app, section, "LoadBehavior"), "3");
+    ASSERT_EQ(DllUnregisterServer(), host::kS_OK);
+    EXPECT_TRUE(store.Section(app, section).empty());
 }
 
 }  // namespace

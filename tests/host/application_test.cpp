@@ -24,7 +24,7 @@ class ApplicationTest : public testing::Test {
         web_ = dir_.path() / "My Web";
         WriteFile(web_ / "index.htm", "<html><head></head><body><p>home</p></body></html>");
         WriteFile(web_ / "images" / "icons" / "page.htm",
-                  "<html><head></head><body><p id=p>x<img id=FPLink2 src=''>y</p></body></html>");
+                  "<html><head></head><body><p id=p>x<img id=EdLink2 src=''>y</p></body></html>");
         WriteFile(web_ / "images" / "pic.gif", "GIF89a");
         app_ = Application::Create(store_);
     }
@@ -127,10 +127,10 @@ TEST_F(ApplicationTest, PictureDialogReplacesTheSelectedPlaceholder) {
             "From File...");
 
     auto range = doc->selection().createRange();
-    range.moveToElementText(tabrix::page::QuerySelector(*doc, "#FPLink2"));
+    range.moveToElementText(tabrix::page::QuerySelector(*doc, "#EdLink2"));
     range.select();
     fromFile->Execute();  // cancelled
-    EXPECT_EQ(doc->body()->innerHTML(), "<p id=\"p\">x<img id=\"FPLink2\" src=\"\">y</p>");
+    EXPECT_EQ(doc->body()->innerHTML(), "<p id=\"p\">x<img id=\"EdLink2\" src=\"\">y</p>");
 
     answer = (web_ / "images" / "pic.gif").string();
     fromFile->Execute();

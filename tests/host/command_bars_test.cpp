@@ -24,11 +24,11 @@ std::vector<std::string> Captions(const CommandBarControls& controls) {
 // Adds a popup and its buttons the way an add-in builds its menu: each at position 1.
 std::shared_ptr<CommandBarControl> AddMenu(CommandBars& bars, bool temporary = false) {
     auto tools = bars.Item("Menu Bar")->Controls()->Item("Tools");
-    auto popup = tools->Controls()->Add(msoControlPopup, {}, {}, 1, temporary);
+    auto popup = tools->Controls()->Add(ControlType::Popup, {}, {}, 1, temporary);
     popup->SetCaption("Tabrix");
     for (const char* caption : {"Help", "About", "Insert Table"}) {
-        auto button = popup->Controls()->Add(msoControlButton, {}, {}, 1, temporary);
-        button->SetStyle(msoButtonIconAndCaption);
+        auto button = popup->Controls()->Add(ControlType::Button, {}, {}, 1, temporary);
+        button->SetStyle(ButtonStyle::IconAndCaption);
         button->SetCaption(caption);
         button->SetFaceId(487);
     }
@@ -42,19 +42,19 @@ TEST(CommandBars, TheEditorsOwnBars) {
     auto fromFile =
         bars->Item("Insert")->Controls()->Item("Picture")->Controls()->Item("From File...");
     EXPECT_EQ(fromFile->Id(), kInsertPictureFromFileId);
-    EXPECT_EQ(bars->Item("Menu Bar")->Position(), msoBarMenuBar);
+    EXPECT_EQ(bars->Item("Menu Bar")->Position(), BarPosition::MenuBar);
 }
 
 TEST(CommandBars, AddingBeforeOnePushesTheOthersDown) {
     auto bars = CommandBars::CreateDefault();
     auto tools = bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls();
-    tools->Add(msoControlButton)->SetCaption("Options...");
+    tools->Add(ControlType::Button)->SetCaption("Options...");
     auto popup = AddMenu(*bars);
     EXPECT_EQ(Captions(*tools), (std::vector<std::string>{"Tabrix", "Options..."}));
     EXPECT_EQ(Captions(*popup->Controls()),
               (std::vector<std::string>{"Insert Table", "About", "Help"}));
     EXPECT_EQ(popup->Controls()->Item(1)->Caption(), "Insert Table");
-    popup->Controls()->Add(msoControlButton, {}, {}, 4)->SetCaption("Last");
+    popup->Controls()->Add(ControlType::Button, {}, {}, 4)->SetCaption("Last");
     EXPECT_EQ(popup->Controls()->Item(4)->Caption(), "Last");
 }
 
@@ -70,10 +70,10 @@ TEST(CommandBars, LookupsByNameOrCaptionFailOnAMiss) {
         {"case", [&] { menus->Item("tools"); }},
         {"index 0", [&] { menus->Item(0); }},
         {"index past end", [&] { menus->Item(7); }},
-        {"before past end", [&] { menus->Add(msoControlButton, {}, {}, 8); }},
-        {"before 0", [&] { menus->Add(msoControlButton, {}, {}, 0); }},
+        {"before past end", [&] { menus->Add(ControlType::Button, {}, {}, 8); }},
+        {"before 0", [&] { menus->Add(ControlType::Button, {}, {}, 0); }},
         {"type", [&] { menus->Add(4); }},
-        {"button controls", [&] { menus->Add(msoControlButton)->Controls(); }},
+        {"button controls", [&] { menus->Add(ControlType::Button)->Controls(); }},
         {"popup face", [&] { menus->Item("Tools")->SetFaceId(3); }},
     };
     for (const auto& m : misses) {
@@ -127,15 +127,15 @@ TEST(CommandBars, BuiltInActionRunsUnlessASinkCancelsIt) {
 TEST(CommandBars, PositionsAreCheckedOnTheWayIn) {
     auto bars = CommandBars::CreateDefault();
     auto media = bars->Add("Korvel Media");
-    EXPECT_EQ(media->Position(), msoBarFloating);
-    media->SetPosition(msoBarLeft);
-    EXPECT_EQ(media->Position(), msoBarLeft);
+    EXPECT_EQ(media->Position(), BarPosition::Floating);
+    media->SetPosition(BarPosition::Left);
+    EXPECT_EQ(media->Position(), BarPosition::Left);
     for (int refused : {-1, 5, 6, 7}) {
         EXPECT_THROW(media->SetPosition(refused), Error) << refused;
     }
-    EXPECT_EQ(media->Position(), msoBarLeft);
+    EXPECT_EQ(media->Position(), BarPosition::Left);
     EXPECT_THROW(bars->Add("Korvel Media"), Error);
-    EXPECT_THROW(bars->Item("Menu Bar")->SetPosition(msoBarTop), Error);
+    EXPECT_THROW(bars->Item("Menu Bar")->SetPosition(BarPosition::Top), Error);
 }
 
 class CommandBarsRestartTest : public testing::Test {
@@ -154,9 +154,9 @@ TEST_F(CommandBarsRestartTest, NonTemporaryControlsAndAddedBarsSurviveACrash) {
                            ->Controls()
                            ->Item("Help")
                            ->Controls()
-                           ->Add(msoControlButton, {}, {}, {}, true);
+                           ->Add(ControlType::Button, {}, {}, {}, true);
         scratch->SetCaption("Temporary");
-        bars->Add("Korvel Media")->SetPosition(msoBarRight);
+        bars->Add("Korvel Media")->SetPosition(BarPosition::Right);
         bars->Item("Menu Bar")
             ->Controls()
             ->Item("Tools")
@@ -170,15 +170,15 @@ TEST_F(CommandBarsRestartTest, NonTemporaryControlsAndAddedBarsSurviveACrash) {
     auto bars = CommandBars::Load(store_);
     auto popup = bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls()->Item(1);
     EXPECT_EQ(popup->Caption(), "Tabrix");
-    EXPECT_EQ(popup->Type(), msoControlPopup);
+    EXPECT_EQ(popup->Type(), ControlType::Popup);
     EXPECT_EQ(
         Captions(*popup->Controls()),
         (std::vector<std::string>{"Insert Table", "About \"Tabrix\"\twith\nodd\\text", "Help"}));
     auto help = popup->Controls()->Item("Help");
-    EXPECT_EQ(help->Style(), msoButtonIconAndCaption);
+    EXPECT_EQ(help->Style(), ButtonStyle::IconAndCaption);
     EXPECT_EQ(help->FaceId(), 487);
     EXPECT_EQ(bars->Item("Menu Bar")->Controls()->Item("Help")->Controls()->Count(), 0);
-    EXPECT_EQ(bars->Item("Korvel Media")->Position(), msoBarRight);
+    EXPECT_EQ(bars->Item("Korvel Media")->Position(), BarPosition::Right);
     // The built-in command still works after the restart.
     int runs = 0;
     bars->SetBuiltInAction(kInsertPictureFromFileId, [&] { ++runs; });
@@ -207,7 +207,7 @@ TEST_F(CommandBarsRestartTest, ADamagedLayoutKeepsWhatItCanAndTheEditorsOwnBars)
                            {"Bar2", "no fields"}});
     auto bars = CommandBars::Load(store_);
     auto media = bars->Item("Korvel Media");
-    EXPECT_EQ(media->Position(), msoBarRight);
+    EXPECT_EQ(media->Position(), BarPosition::Right);
     EXPECT_EQ(Captions(*media->Controls()), (std::vector<std::string>{"Kept", "Deep"}));
     EXPECT_EQ(Captions(*media->Controls()->Item("Deep")->Controls()),
               std::vector<std::string>{"Child"});

@@ -74,13 +74,13 @@ TEST_F(SelectionTest, SpanGivesItsMarkupAndPasteReplacesIt) {
 }
 
 TEST_F(SelectionTest, EmptyPasteOverASpanDeletesIt) {
-    load("<div id=FPLink1><img id=FPLink2 src=\"a.gif\"></div>");
+    load("<div id=EdLink1><img id=EdLink2 src=\"a.gif\"></div>");
     TextRange r = doc->selection().createRange();
-    r.moveToElementText(find("#FPLink1"));
+    r.moveToElementText(find("#EdLink1"));
     r.select();
     EXPECT_NE(r.htmlText().find("src=\"a.gif\""), std::string::npos);
     r.pasteHTML("");
-    EXPECT_EQ(body(), "<div id=\"FPLink1\"></div>");
+    EXPECT_EQ(body(), "<div id=\"EdLink1\"></div>");
 }
 
 TEST_F(SelectionTest, SpanAcrossElementsKeepsTheCutElements) {
@@ -241,11 +241,11 @@ TEST_F(SelectionTest, PlaceholderRoad) {
     doc->selection().setCaret({find("#p")->firstChild(), 1});
     TextRange r = doc->selection().createRange();
     r.select();
-    r.pasteHTML("<DIV ID=FPLink1 style='visibility:hidden; position:absolute;'></DIV>");
-    doc->all().tags("DIV").item("FPLink1")->insertAdjacentHTML("AfterBegin",
-                                                               "<IMG ID=FPLink2 SRC=''>");
+    r.pasteHTML("<DIV ID=EdLink1 style='visibility:hidden; position:absolute;'></DIV>");
+    doc->all().tags("DIV").item("EdLink1")->insertAdjacentHTML("AfterBegin",
+                                                               "<IMG ID=EdLink2 SRC=''>");
     TextRange step4 = doc->selection().createRange();
-    step4.moveToElementText(doc->all().tags("IMG").item("FPLink2"));
+    step4.moveToElementText(doc->all().tags("IMG").item("EdLink2"));
     step4.select();
     Element* placeholder = doc->selection().createRange().enclosedElement();
     ASSERT_NE(placeholder, nullptr);
@@ -253,12 +253,12 @@ TEST_F(SelectionTest, PlaceholderRoad) {
     doc->selection().selectControl(placeholder);
     TextRange step7 = step4;
     EXPECT_THROW(step7 = doc->selection().createRange(), rt::Error);
-    step7.moveToElementText(doc->body()->all().tags("DIV").item("FPLink1"));
+    step7.moveToElementText(doc->body()->all().tags("DIV").item("EdLink1"));
     step7.select();
-    EXPECT_EQ(step7.htmlText(), "<img id=\"FPLink2\" src=\"images/a b.gif\">");
+    EXPECT_EQ(step7.htmlText(), "<img id=\"EdLink2\" src=\"images/a b.gif\">");
     step7.pasteHTML("");
     EXPECT_EQ(body(),
-              "<p id=\"p\">a</p><div id=\"FPLink1\" style=\"visibility:hidden; "
+              "<p id=\"p\">a</p><div id=\"EdLink1\" style=\"visibility:hidden; "
               "position:absolute;\"></div><p>b</p>");
 }
 

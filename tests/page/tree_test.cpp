@@ -144,14 +144,14 @@ TEST(Order, ElementAllIsItsDescendants) {
 }
 
 TEST(Collection, ItemByIdAndTags) {
-    auto doc = Page("<div id=FPLink1></div><img id=FPLink2><div id=FPLink1 class=second></div>");
+    auto doc = Page("<div id=EdLink1></div><img id=EdLink2><div id=EdLink1 class=second></div>");
     const ElementCollection divs = doc->all().tags("DIV");
     EXPECT_EQ(divs.length(), 2);
     // With two elements of one id the first in document order answers.
-    EXPECT_EQ(divs.item("FPLink1"), divs.item(0));
-    EXPECT_EQ(divs.item("FPLink2"), nullptr);
-    EXPECT_EQ(doc->all().tags("img").item("FPLink2")->tagName(), "IMG");
-    EXPECT_EQ(doc->all().item("fplink2"), nullptr);  // ids compare exactly
+    EXPECT_EQ(divs.item("EdLink1"), divs.item(0));
+    EXPECT_EQ(divs.item("EdLink2"), nullptr);
+    EXPECT_EQ(doc->all().tags("img").item("EdLink2")->tagName(), "IMG");
+    EXPECT_EQ(doc->all().item("edlink2"), nullptr);  // ids compare exactly
 }
 
 // Every element's outerHTML, and every cell's innerHTML, occurs verbatim in the table's.

@@ -20,9 +20,11 @@ TEST_F(ServicesTest, MessageBoxRecordsAndTakesItsAnswer) {
     std::vector<Shown> told;
     SetDialogObserver([&](const Shown& s) { told.push_back(s); });
     QueueAnswer(Make(AnswerKind::kNo));
-    EXPECT_EQ(MsgBox("Are you sure about deleting this item?", vbYesNo + vbQuestion, "Tabrix"),
-              vbNo);
-    EXPECT_EQ(MsgBox("No Table Found!", vbExclamation, "Tabrix"), vbOK);  // needs no answer
+    EXPECT_EQ(MsgBox("Are you sure about deleting this item?",
+                     MsgBoxStyle::YesNo + MsgBoxStyle::Question, "Tabrix"),
+              MsgBoxResult::No);
+    EXPECT_EQ(MsgBox("No Table Found!", MsgBoxStyle::Exclamation, "Tabrix"),
+              MsgBoxResult::Ok);  // needs no answer
     SetDialogObserver(nullptr);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].kind, ShownKind::kMsgBox);
@@ -35,7 +37,7 @@ TEST_F(ServicesTest, MessageBoxRecordsAndTakesItsAnswer) {
 
 TEST_F(ServicesTest, BoxThatNeedsAnAnswerAndFindsNoneFailsNamingIt) {
     try {
-        MsgBox("Are you sure about deleting this item?", vbYesNo, "Tabrix");
+        MsgBox("Are you sure about deleting this item?", MsgBoxStyle::YesNo, "Tabrix");
         FAIL();
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number(), rt::kErrNoInput);
@@ -44,7 +46,7 @@ TEST_F(ServicesTest, BoxThatNeedsAnAnswerAndFindsNoneFailsNamingIt) {
 }
 
 TEST_F(ServicesTest, MissingAnswerIsKeptEvenWhenTheCallerSuppressesErrors) {
-    EXPECT_FALSE(rt::Step([] { MsgBox("Sure?", vbYesNo, "Tabrix"); }));
+    EXPECT_FALSE(rt::Step([] { MsgBox("Sure?", MsgBoxStyle::YesNo, "Tabrix"); }));
     EXPECT_FALSE(rt::Step([] { InputBox("Name?", "Tabrix"); }));
     const auto fault = TakeInputFault();
     ASSERT_TRUE(fault.has_value());
@@ -54,7 +56,7 @@ TEST_F(ServicesTest, MissingAnswerIsKeptEvenWhenTheCallerSuppressesErrors) {
 
 TEST_F(ServicesTest, AnswerOfTheWrongKindFailsAndStaysQueued) {
     QueueAnswer(Make(AnswerKind::kFile, "/tmp/a.axp"));
-    EXPECT_THROW(MsgBox("Sure?", vbYesNo, "Tabrix"), rt::Error);
+    EXPECT_THROW(MsgBox("Sure?", MsgBoxStyle::YesNo, "Tabrix"), rt::Error);
     EXPECT_EQ(PendingAnswers(), 1u);
     try {
         CheckNoAnswersLeft();
@@ -67,9 +69,9 @@ TEST_F(ServicesTest, AnswerOfTheWrongKindFailsAndStaysQueued) {
 TEST_F(ServicesTest, OkOnlyBoxTakesAQueuedOkButNothingElse) {
     QueueAnswer(Make(AnswerKind::kOk));
     QueueAnswer(Make(AnswerKind::kYes));
-    MsgBox("Notice", vbInformation);
+    MsgBox("Notice", MsgBoxStyle::Information);
     EXPECT_EQ(ShownLog().back().title, ApplicationTitle());
-    MsgBox("Notice again", vbInformation);
+    MsgBox("Notice again", MsgBoxStyle::Information);
     EXPECT_EQ(PendingAnswers(), 1u);  // the "yes" waits for a box that takes it
 }
 

@@ -62,7 +62,7 @@ TEST_F(SettingsStoreTest, SavedValuesReadBackThroughAnotherStoreOnTheSameFile) {
 
 // Texts that would break a line-based file come back exactly as they were saved.
 TEST_F(SettingsStoreTest, HostileNamesAndValuesRoundTrip) {
-    const std::string names[] = {"HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\FrontPage",
+    const std::string names[] = {"HKEY_CURRENT_USER\\Software\\PageEditor",
                                  "a|b]c",
                                  "[x",
                                  "#y",

@@ -145,7 +145,7 @@ class frmHost : public Form {
     void Design() override {
         SetCaption("Color Selector");
         SetControlBox(false);
-        SetFont(Font{"MS Sans Serif", 8.25});
+        SetFont(Font{"Sans Serif", 8.25});
         ColorBox.Move(0, 0, 1000, 1000);
         ColorBox.StoredProperties().WriteProperty("BackColor", std::int32_t{0x00AD7373});
         ColorBox.StoredProperties().WriteProperty("HTMLColor", std::string());
@@ -171,7 +171,7 @@ TEST_F(UserControlTest, FreshInstanceAtEachLoadReadsStoredPropertiesAndFixesItsS
     EXPECT_EQ(form.ColorBox->window().surface().width(), 139);
     EXPECT_EQ(form.ColorBox->window().surface().height(), 157);
     EXPECT_EQ(form.ColorBox->BackColor(), 0x00AD7373);
-    EXPECT_EQ(form.ColorBox->AmbientFont().Name, "MS Sans Serif");
+    EXPECT_EQ(form.ColorBox->AmbientFont().Name, "Sans Serif");
     form.ColorBox->Active = 5;
     TestBox* first = form.ColorBox.get();
     form.Unload();

@@ -16,8 +16,7 @@ class SettingsStore;
 namespace tabrix::host {
 
 // The editor's add-in key.
-inline constexpr std::string_view kAddinKey =
-    "HKEY_CURRENT_USER\\Software\\Microsoft\\Office\\FrontPage";
+inline constexpr std::string_view kAddinKey = "HKEY_CURRENT_USER\\Software\\PageEditor";
 
 // Load behaviour: connected at every start of the editor.
 inline constexpr std::int32_t kLoadAtStartup = 3;

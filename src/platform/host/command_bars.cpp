@@ -100,7 +100,7 @@ void WriteControls(const CommandBarControls& controls, int depth, std::string& o
                std::to_string(p.id) + "\t" + (p.beginGroup ? "1" : "0") + "\t" +
                (p.visible ? "1" : "0") + "\t" + std::to_string(p.style) + "\t" +
                std::to_string(p.faceId) + "\t" + EscapeField(p.caption);
-        if (p.type == msoControlPopup) {
+        if (p.type == ControlType::Popup) {
             WriteControls(*c->Controls(), depth + 1, out);
         }
     }
@@ -112,7 +112,7 @@ void WriteControls(const CommandBarControls& controls, int depth, std::string& o
 
 CommandBarControl::CommandBarControl(std::weak_ptr<CommandBars> owner, Properties properties)
     : owner_(std::move(owner)), p_(std::move(properties)) {
-    if (p_.type == msoControlPopup) {
+    if (p_.type == ControlType::Popup) {
         children_ = std::make_shared<CommandBarControls>(owner_);
     }
 }
@@ -142,17 +142,17 @@ void CommandBarControl::SetVisible(bool value) {
 }
 
 std::int32_t CommandBarControl::Style() const {
-    if (p_.type != msoControlButton) {
+    if (p_.type != ControlType::Button) {
         throw rt::Error(rt::kErrNotSupported, "a popup has no Style");
     }
     return p_.style;
 }
 
 void CommandBarControl::SetStyle(std::int32_t style) {
-    if (p_.type != msoControlButton) {
+    if (p_.type != ControlType::Button) {
         throw rt::Error(rt::kErrNotSupported, "a popup has no Style");
     }
-    if (style < msoButtonAutomatic || style > 15) {
+    if (style < ButtonStyle::Automatic || style > 15) {
         InvalidCall("invalid button style " + std::to_string(style));
     }
     p_.style = style;
@@ -160,14 +160,14 @@ void CommandBarControl::SetStyle(std::int32_t style) {
 }
 
 std::int32_t CommandBarControl::FaceId() const {
-    if (p_.type != msoControlButton) {
+    if (p_.type != ControlType::Button) {
         throw rt::Error(rt::kErrNotSupported, "a popup has no FaceId");
     }
     return p_.faceId;
 }
 
 void CommandBarControl::SetFaceId(std::int32_t faceId) {
-    if (p_.type != msoControlButton) {
+    if (p_.type != ControlType::Button) {
         throw rt::Error(rt::kErrNotSupported, "a popup has no FaceId");
     }
     p_.faceId = faceId;
@@ -210,7 +210,7 @@ void CommandBarControl::Execute() {
     if (deleted_) {
         InvalidCall("the control \"" + p_.caption + "\" was deleted");
     }
-    if (p_.type != msoControlButton) {
+    if (p_.type != ControlType::Button) {
         return;
     }
     auto self = shared_from_this();  // a sink may delete the button
@@ -269,7 +269,7 @@ std::shared_ptr<CommandBarControl> CommandBarControls::Add(std::int32_t Type,
                                                            std::optional<std::string> /*Parameter*/,
                                                            std::optional<std::int32_t> Before,
                                                            std::optional<bool> Temporary) {
-    if (Type != msoControlButton && Type != msoControlPopup) {
+    if (Type != ControlType::Button && Type != ControlType::Popup) {
         InvalidCall("unsupported control type " + std::to_string(Type));
     }
     if (Before && (*Before < 1 || *Before > Count() + 1)) {
@@ -277,10 +277,10 @@ std::shared_ptr<CommandBarControl> CommandBarControls::Add(std::int32_t Type,
                     " controls");
     }
     CommandBarControl::Properties p;
-    p.type = static_cast<MsoControlType>(Type);
+    p.type = static_cast<ControlType::Kind>(Type);
     p.temporary = Temporary.value_or(false);
     if (Id && *Id != kCustomControlId) {
-        if (*Id != kInsertPictureFromFileId || Type != msoControlButton) {
+        if (*Id != kInsertPictureFromFileId || Type != ControlType::Button) {
             InvalidCall("no built-in control " + std::to_string(*Id));
         }
         p.id = *Id;
@@ -308,8 +308,8 @@ CommandBar::CommandBar(std::weak_ptr<CommandBars> owner, std::string name, std::
 
 void CommandBar::SetPosition(std::int32_t position) {
     const bool menuBar = builtIn_ && name_ == kMenuBarName;
-    if (position < msoBarLeft || position > msoBarMenuBar || position == msoBarPopup ||
-        (position == msoBarMenuBar) != menuBar) {
+    if (position < BarPosition::Left || position > BarPosition::MenuBar ||
+        position == BarPosition::Popup || (position == BarPosition::MenuBar) != menuBar) {
         InvalidCall("the bar \"" + name_ + "\" cannot take position " + std::to_string(position));
     }
     position_ = position;
@@ -330,7 +330,7 @@ std::shared_ptr<CommandBar> CommandBars::AddBar(std::string name, std::int32_t p
 void CommandBars::BuildDefault() {
     auto popup = [](CommandBarControls& in, std::int32_t id, std::string caption) {
         CommandBarControl::Properties p;
-        p.type = msoControlPopup;
+        p.type = ControlType::Popup;
         p.id = id;
         p.caption = std::move(caption);
         return in.Insert(std::move(p), in.items_.size());
@@ -339,12 +339,12 @@ void CommandBars::BuildDefault() {
         CommandBarControl::Properties p;
         p.id = kInsertPictureFromFileId;
         p.caption = "From File...";
-        p.style = msoButtonIconAndCaption;
+        p.style = ButtonStyle::IconAndCaption;
         in.Insert(std::move(p), in.items_.size());
     };
     // Only the bars not there yet: a restored layout keeps its own.
     if (!Find(kMenuBarName)) {
-        auto& menus = *AddBar(std::string(kMenuBarName), msoBarMenuBar, true)->Controls();
+        auto& menus = *AddBar(std::string(kMenuBarName), BarPosition::MenuBar, true)->Controls();
         popup(menus, kMenuFileId, "File");
         popup(menus, kMenuEditId, "Edit");
         popup(menus, kMenuViewId, "View");
@@ -355,7 +355,7 @@ void CommandBars::BuildDefault() {
         popup(menus, kMenuHelpId, "Help");
     }
     if (!Find("Insert")) {
-        auto& insert = *AddBar("Insert", msoBarTop, true)->Controls();
+        auto& insert = *AddBar("Insert", BarPosition::Top, true)->Controls();
         fromFile(*popup(insert, kPicturePopupId, "Picture")->Controls());
     }
 }
@@ -396,11 +396,11 @@ bool CommandBars::Restore(const win::SettingsStore& store) {
             const auto depth = Number(f[0]), type = Number(f[1]), id = Number(f[2]),
                        style = Number(f[5]), face = Number(f[6]);
             if (!depth || !type || !id || !style || !face || *depth < 0 ||
-                (*type != msoControlButton && *type != msoControlPopup)) {
+                (*type != ControlType::Button && *type != ControlType::Popup)) {
                 continue;
             }
             CommandBarControl::Properties p;
-            p.type = static_cast<MsoControlType>(*type);
+            p.type = static_cast<ControlType::Kind>(*type);
             p.id = *id;
             p.beginGroup = f[3] == "1";
             p.visible = f[4] == "1";
@@ -410,7 +410,7 @@ bool CommandBars::Restore(const win::SettingsStore& store) {
             const std::size_t level = std::min<std::size_t>(*depth, levels.size() - 1);
             levels.resize(level + 1);
             auto control = levels[level]->Insert(std::move(p), levels[level]->items_.size());
-            if (control->Type() == msoControlPopup) {
+            if (control->Type() == ControlType::Popup) {
                 levels.push_back(control->Controls());
             }
         }
@@ -454,7 +454,7 @@ std::shared_ptr<CommandBar> CommandBars::Add(std::string name, std::int32_t posi
     if (name.empty() || Find(name)) {
         InvalidCall("a command bar \"" + name + "\" cannot be added");
     }
-    if (position < msoBarLeft || position > msoBarFloating) {
+    if (position < BarPosition::Left || position > BarPosition::Floating) {
         InvalidCall("a new bar cannot take position " + std::to_string(position));
     }
     auto bar = AddBar(std::move(name), position, false);
@@ -519,7 +519,7 @@ void CommandBars::ClearSinks() {
         stack.pop_back();
         for (const auto& c : controls->All()) {
             c->Click.Clear();
-            if (c->Type() == msoControlPopup) {
+            if (c->Type() == ControlType::Popup) {
                 stack.push_back(c->Controls());
             }
         }

@@ -25,26 +25,33 @@ class SettingsStore;
 
 namespace tabrix::host {
 
-enum MsoControlType : std::int32_t { msoControlButton = 1, msoControlPopup = 10 };
+// Control types.
+namespace ControlType {
+enum Kind : std::int32_t { Button = 1, Popup = 10 };
+}  // namespace ControlType
 
 // Command-bar positions.
-enum MsoBarPosition : std::int32_t {
-    msoBarLeft = 0,
-    msoBarTop = 1,
-    msoBarRight = 2,
-    msoBarBottom = 3,
-    msoBarFloating = 4,
-    msoBarPopup = 5,
-    msoBarMenuBar = 6,
+namespace BarPosition {
+enum Kind : std::int32_t {
+    Left = 0,
+    Top = 1,
+    Right = 2,
+    Bottom = 3,
+    Floating = 4,
+    Popup = 5,
+    MenuBar = 6,
 };
+}  // namespace BarPosition
 
 // Button styles: 3 shows the icon and the caption.
-enum MsoButtonStyle : std::int32_t {
-    msoButtonAutomatic = 0,
-    msoButtonIcon = 1,
-    msoButtonCaption = 2,
-    msoButtonIconAndCaption = 3,
+namespace ButtonStyle {
+enum Kind : std::int32_t {
+    Automatic = 0,
+    Icon = 1,
+    Caption = 2,
+    IconAndCaption = 3,
 };
+}  // namespace ButtonStyle
 
 // The Id of a control that is not one of the editor's own.
 inline constexpr std::int32_t kCustomControlId = 1;
@@ -57,19 +64,19 @@ class CommandBarControls;
 class CommandBarControl : public Object, public std::enable_shared_from_this<CommandBarControl> {
   public:
     struct Properties {
-        MsoControlType type = msoControlButton;
+        ControlType::Kind type = ControlType::Button;
         std::int32_t id = kCustomControlId;
         std::string caption;
         bool beginGroup = false;
         bool visible = true;
-        std::int32_t style = msoButtonAutomatic;
+        std::int32_t style = ButtonStyle::Automatic;
         std::int32_t faceId = 0;
         bool temporary = false;
     };
 
     CommandBarControl(std::weak_ptr<CommandBars> owner, Properties properties);
 
-    MsoControlType Type() const { return p_.type; }
+    ControlType::Kind Type() const { return p_.type; }
     std::int32_t Id() const { return p_.id; }
     bool Temporary() const { return p_.temporary; }
 
@@ -130,7 +137,7 @@ class CommandBarControls : public Object, public std::enable_shared_from_this<Co
     // Adds a button (type 1) or a popup (type 10) before the control at position `Before` (from
     // 1; none: at the end). `Id` of a built-in control makes a copy of it. Other types and
     // positions out of range fail with rt::Error kErrInvalidCall.
-    std::shared_ptr<CommandBarControl> Add(std::int32_t Type = msoControlButton,
+    std::shared_ptr<CommandBarControl> Add(std::int32_t Type = ControlType::Button,
                                            std::optional<std::int32_t> Id = std::nullopt,
                                            std::optional<std::string> Parameter = std::nullopt,
                                            std::optional<std::int32_t> Before = std::nullopt,
@@ -185,7 +192,8 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
     const std::vector<std::shared_ptr<CommandBar>>& All() const { return bars_; }
 
     // Adds an empty floating toolbar; a name already in use fails with kErrInvalidCall.
-    std::shared_ptr<CommandBar> Add(std::string name, std::int32_t position = msoBarFloating);
+    std::shared_ptr<CommandBar> Add(std::string name,
+                                    std::int32_t position = BarPosition::Floating);
 
     // Saves the layout to `store` on every change from now on (and once now).
     void AttachStore(win::SettingsStore& store);

@@ -11,12 +11,12 @@ namespace {
 // Enter and Space press a button.
 bool IsPressKey(const AuthorAction& action) {
     return action.kind == ActionKind::kKey &&
-           (action.key == vbKeySpace || action.key == vbKeyReturn);
+           (action.key == KeyCodes::Space || action.key == KeyCodes::Return);
 }
 
 // Space chooses an option button or toggles a check box.
 bool IsSpace(const AuthorAction& action) {
-    return action.kind == ActionKind::kKey && action.key == vbKeySpace;
+    return action.kind == ActionKind::kKey && action.key == KeyCodes::Space;
 }
 
 }  // namespace

@@ -35,9 +35,11 @@ class UserControl;
 enum class ScaleMode : std::int16_t { kTwips = 1, kPixels = 3 };
 constexpr int kTwipsPerPixel = 15;
 
-// Key codes the Parts use.
-constexpr std::int16_t vbKeyReturn = 13;
-constexpr std::int16_t vbKeySpace = 32;
+// Key codes the dialogs react to.
+namespace KeyCodes {
+inline constexpr std::int16_t Return = 13;
+inline constexpr std::int16_t Space = 32;
+}  // namespace KeyCodes
 
 // Something of a form or user control that takes part in its load cycle.
 class Part {

@@ -212,10 +212,10 @@ void SpinControl(const std::string& target, bool up) {
 
 std::int16_t KeyFromName(const std::string& key) {
     if (key == "Enter") {
-        return vbKeyReturn;
+        return KeyCodes::Return;
     }
     if (key == "Space") {
-        return vbKeySpace;
+        return KeyCodes::Space;
     }
     const std::u32string cps = rt::DecodeUtf8(key);
     if (cps.size() == 1) {

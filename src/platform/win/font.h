@@ -6,7 +6,7 @@
 namespace tabrix::win {
 
 struct Font {
-    std::string Name = "MS Sans Serif";
+    std::string Name = "Sans Serif";
     double Size = 8.25;
     bool Bold = false;
     bool Italic = false;

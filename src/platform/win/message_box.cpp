@@ -36,25 +36,27 @@ std::int32_t MsgBox(const std::string& prompt, std::int32_t style,
     ReportShown(Shown{ShownKind::kMsgBox, "", shown_title, prompt, style, ""});
     const std::string what = Describe(prompt);
     switch (style & 7) {
-        case vbOKOnly:
+        case MsgBoxStyle::OkOnly:
             TakeAnswerIf(AnswerKind::kOk);
-            return vbOK;
-        case vbOKCancel:
+            return MsgBoxResult::Ok;
+        case MsgBoxStyle::OkCancel:
             return TakeAnswer(what, {AnswerKind::kOk, AnswerKind::kCancel}).kind == AnswerKind::kOk
-                       ? vbOK
-                       : vbCancel;
-        case vbYesNoCancel: {
+                       ? MsgBoxResult::Ok
+                       : MsgBoxResult::Cancel;
+        case MsgBoxStyle::YesNoCancel: {
             const AnswerKind k =
                 TakeAnswer(what, {AnswerKind::kYes, AnswerKind::kNo, AnswerKind::kCancel}).kind;
-            return k == AnswerKind::kYes ? vbYes : k == AnswerKind::kNo ? vbNo : vbCancel;
+            return k == AnswerKind::kYes  ? MsgBoxResult::Yes
+                   : k == AnswerKind::kNo ? MsgBoxResult::No
+                                          : MsgBoxResult::Cancel;
         }
-        case vbYesNo:
+        case MsgBoxStyle::YesNo:
             return TakeAnswer(what, {AnswerKind::kYes, AnswerKind::kNo}).kind == AnswerKind::kYes
-                       ? vbYes
-                       : vbNo;
-        case vbRetryCancel:
+                       ? MsgBoxResult::Yes
+                       : MsgBoxResult::No;
+        case MsgBoxStyle::RetryCancel:
             TakeAnswer(what, {AnswerKind::kCancel});
-            return vbCancel;
+            return MsgBoxResult::Cancel;
         default: {
             const std::string message = what + " has buttons that no answer can choose (style " +
                                         std::to_string(style) + ")";

@@ -13,28 +13,32 @@
 namespace tabrix::win {
 
 // Styles: buttons in the low 3 bits, icon, default button.
-constexpr std::int32_t vbOKOnly = 0;
-constexpr std::int32_t vbOKCancel = 1;
-constexpr std::int32_t vbAbortRetryIgnore = 2;
-constexpr std::int32_t vbYesNoCancel = 3;
-constexpr std::int32_t vbYesNo = 4;
-constexpr std::int32_t vbRetryCancel = 5;
-constexpr std::int32_t vbCritical = 16;
-constexpr std::int32_t vbQuestion = 32;
-constexpr std::int32_t vbExclamation = 48;
-constexpr std::int32_t vbInformation = 64;
+namespace MsgBoxStyle {
+inline constexpr std::int32_t OkOnly = 0;
+inline constexpr std::int32_t OkCancel = 1;
+inline constexpr std::int32_t AbortRetryIgnore = 2;
+inline constexpr std::int32_t YesNoCancel = 3;
+inline constexpr std::int32_t YesNo = 4;
+inline constexpr std::int32_t RetryCancel = 5;
+inline constexpr std::int32_t Critical = 16;
+inline constexpr std::int32_t Question = 32;
+inline constexpr std::int32_t Exclamation = 48;
+inline constexpr std::int32_t Information = 64;
+}  // namespace MsgBoxStyle
 
-// Results.
-constexpr std::int32_t vbOK = 1;
-constexpr std::int32_t vbCancel = 2;
-constexpr std::int32_t vbYes = 6;
-constexpr std::int32_t vbNo = 7;
+// The button a box was closed with.
+namespace MsgBoxResult {
+inline constexpr std::int32_t Ok = 1;
+inline constexpr std::int32_t Cancel = 2;
+inline constexpr std::int32_t Yes = 6;
+inline constexpr std::int32_t No = 7;
+}  // namespace MsgBoxResult
 
 // The title of a box shown without one (the application's title).
 const std::string& ApplicationTitle();
 void SetApplicationTitle(std::string title);
 
-std::int32_t MsgBox(const std::string& prompt, std::int32_t style = vbOKOnly,
+std::int32_t MsgBox(const std::string& prompt, std::int32_t style = MsgBoxStyle::OkOnly,
                     const std::optional<std::string>& title = std::nullopt);
 
 std::string InputBox(const std::string& prompt,

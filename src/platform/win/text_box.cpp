@@ -60,7 +60,7 @@ void TextBox::Perform(const AuthorAction& action) {
             std::string text = s_.text;
             if (ascii == 8) {
                 DropLastCharacter(text);
-            } else if (ascii == vbKeyReturn) {
+            } else if (ascii == KeyCodes::Return) {
                 if (s_.multi_line) {
                     text += "\r\n";
                 }

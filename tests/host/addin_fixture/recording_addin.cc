@@ -52,7 +52,8 @@ class frmRecorder : public tabrix::win::Form {
 
   private:
     void Command1_Click() {
-        tabrix::win::MsgBox("You typed " + Text1.Text(), tabrix::win::vbInformation, "Recorder");
+        tabrix::win::MsgBox("You typed " + Text1.Text(), tabrix::win::MsgBoxStyle::Information,
+                            "Recorder");
         // The text goes into the open page, if any, in bold, over the selection.
         tabrix::rt::Step([&] {
             auto range = RunningApplication()->PageDocument()->selection().createRange();
@@ -84,7 +85,7 @@ class Recorder : public IDTExtensibility2 {
             auto tools = app->CommandBarSet()->Item("Menu Bar")->Controls()->Item("Tools");
             button_ = tools->Controls()->Find("Recorder");
             if (!button_) {
-                button_ = tools->Controls()->Add(msoControlButton, {}, {}, 1, false);
+                button_ = tools->Controls()->Add(ControlType::Button, {}, {}, 1, false);
                 button_->SetCaption("Recorder");
                 button_->SetFaceId(59);
             }
