@@ -23,6 +23,15 @@ void FaultyFileSystem::Reset() {
     counted_ = 0;
 }
 
+std::optional<FaultyFileSystem::Call> FaultyFileSystem::FirstFailure() const {
+    for (const Call& call : log_) {
+        if (call.Failed) {
+            return call;
+        }
+    }
+    return std::nullopt;
+}
+
 bool FaultyFileSystem::Fails(FileOp op, const std::filesystem::path& path) {
     bool fails = false;
     if (failAt_ > 0 && (!failOp_ || *failOp_ == op)) {

@@ -36,6 +36,10 @@ class FaultyFileSystem final : public FileSystem {
     // The calls since the last Reset or FailCall/FailFrom, in order.
     const std::vector<Call>& Log() const { return log_; }
     int Calls() const { return static_cast<int>(log_.size()); }
+    // The first call that failed since then, if any did: a test that picked a call to fail can
+    // see that the call was made and failed.
+    std::optional<Call> FirstFailure() const;
+    bool Fired() const { return FirstFailure().has_value(); }
 
     std::string ReadFile(const std::filesystem::path& file) override;
     void WriteFile(const std::filesystem::path& file, std::string_view bytes) override;

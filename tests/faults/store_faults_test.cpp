@@ -1,6 +1,6 @@
 // Every save and deletion of the add-in's stores (favourite configurations, favourite tables,
-// the custom palette file), run once to count its file steps, then once for each step failing,
-// and once for each step failing with every later one (a disk that went away). After each run
+// the custom palette file), run once for each of its file steps failing, and once for each step
+// failing with every later one (a disk that went away). After each run
 // every file of the add-in folder is as it was or as the whole operation leaves it: nothing is
 // lost, nothing is half-written. A scratch file is left only when removing it failed too; never
 // after a success.
@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "colour/palette_file.h"
 #include "host/host_test_support.h"
 #include "platform/rt/error.h"
+#include "support/fault_loop.h"
 #include "tables/faulty_file_system.h"
 #include "tables/fav_config_store.h"
 #include "tables/fav_tables_store.h"
@@ -27,6 +29,9 @@ namespace fs = std::filesystem;
 using tabrix::host::test::ReadFile;
 using tabrix::host::test::TempDir;
 using tabrix::host::test::WriteFile;
+using tabrix::test::FaultMode;
+using tabrix::test::FaultRun;
+using tabrix::test::ForEachFailingStep;
 
 // What lies under a folder: its files' bytes and its folders, by relative path.
 struct Tree {
@@ -74,9 +79,14 @@ struct StoreOperation {
     const char* name;
     // Fills the add-in folder (and the web the pictures come from) under the root.
     std::function<void(const fs::path& root)> setUp;
-    // The operation through the given files; an rt::Error it throws is its failure.
-    std::function<void(const fs::path& root, tables::FileSystem& files)> run;
+    // The operation through the given files: whether it reports success; an rt::Error it throws
+    // is its failure.
+    std::function<bool(const fs::path& root, tables::FileSystem& files)> run;
 };
+
+void PrintTo(const StoreOperation& op, std::ostream* os) {
+    *os << op.name;
+}
 
 tables::FavTableRecord Config(const std::string& name, const std::string& image) {
     tables::FavTableRecord record;
@@ -135,34 +145,35 @@ const StoreOperation kOperations[] = {
          const fs::path picture = root / "web" / "Delta.gif";
          WriteFile(picture, "GIF-Delta");
          tables::FavConfigStore store(root / "addin", files);
-         store.Save(Config("Delta", ""), "Delta.gif", [&](std::string_view) {
+         return store.Save(Config("Delta", ""), "Delta.gif", [&](std::string_view) {
              return std::optional<tables::WebImage>(tables::WebImage{"Delta.gif", picture});
          });
      }},
     {"configuration deletion", ThreeConfigs,
      [](const fs::path& root, tables::FileSystem& files) {
-         tables::FavConfigStore(root / "addin", files).Delete("Beta");
+         return tables::FavConfigStore(root / "addin", files).Delete("Beta");
      }},
     {"favourite table saved again over its picture", TwoFavourites,
      [](const fs::path& root, tables::FileSystem& files) {
-         tables::FavTablesStore(root / "addin", files)
+         return tables::FavTablesStore(root / "addin", files)
              .Save("Second", "again", "<TABLE><TR><TD>2</TD></TR></TABLE>",
                    {{root / "web" / "p.gif", "p.gif"}, {root / "web" / "q.gif", "q.gif"}});
      }},
     {"new favourite table", TwoFavourites,
      [](const fs::path& root, tables::FileSystem& files) {
-         tables::FavTablesStore(root / "addin", files)
+         return tables::FavTablesStore(root / "addin", files)
              .Save("Third", "new", "<TABLE><TR><TD>3</TD></TR></TABLE>",
                    {{root / "web" / "q.gif", "q.gif"}});
      }},
     {"favourite table deletion", TwoFavourites,
      [](const fs::path& root, tables::FileSystem& files) {
-         tables::FavTablesStore(root / "addin", files).Delete(0);
+         return tables::FavTablesStore(root / "addin", files).Delete(0);
      }},
     {"new favourites index", [](const fs::path& root) { fs::create_directories(root / "addin"); },
      [](const fs::path& root, tables::FileSystem& files) {
          tables::FavTablesStore(root / "addin", files)
              .EnsureIndex(tables::IndexCreation::WithHeader);
+         return true;
      }},
     {"palette saved over an older one",
      [](const fs::path& root) {
@@ -171,10 +182,12 @@ const StoreOperation kOperations[] = {
      },
      [](const fs::path& root, tables::FileSystem& files) {
          SavePaletteFile(files, root / "addin" / "mine.axp", Palette(2));
+         return true;
      }},
     {"new palette", [](const fs::path& root) { fs::create_directories(root / "addin"); },
      [](const fs::path& root, tables::FileSystem& files) {
          SavePaletteFile(files, root / "addin" / "new.axp", Palette(3));
+         return true;
      }},
 };
 
@@ -190,45 +203,38 @@ TEST_P(StoreFaults, EveryFailingStepLeavesEachFileWholeAndOldOrNew) {
     const Tree before = Snapshot(root());
 
     tables::FaultyFileSystem faulty;
-    op.run(root(), faulty);
+    ASSERT_TRUE(op.run(root(), faulty));
     const Tree after = Snapshot(root());
-    const int calls = faulty.Calls();
-    ASSERT_GT(calls, 0);
     ASSERT_NE(after.files, before.files) << "the operation changed nothing";
     for (const auto& [name, bytes] : after.files) {
         EXPECT_FALSE(IsScratch(name)) << name << " left after a success";
     }
 
-    for (int n = 1; n <= calls; ++n) {
-        for (const bool sticky : {false, true}) {
-            Restore(root(), before);
-            sticky ? faulty.FailFrom(n) : faulty.FailCall(n);
-            try {
-                op.run(root(), faulty);
-            } catch (const tabrix::rt::Error&) {
-                // The operation's own failure: what matters is what it left.
-            }
-            const std::string context = std::string(sticky ? "from call " : "call ") +
-                                        std::to_string(n) + " of " + std::to_string(calls);
-            const Tree now = Snapshot(root());
-            std::set<std::string> names;
-            for (const Tree* tree : {&before, &after, &now}) {
-                for (const auto& [name, bytes] : tree->files) {
-                    names.insert(name);
+    for (const FaultMode mode : {FaultMode::Once, FaultMode::FromThenOn}) {
+        const int steps = ForEachFailingStep(
+            {faulty, root(), mode}, [&] { Restore(root(), before); },
+            [&] { return op.run(root(), faulty); },
+            [&](const FaultRun&) {
+                const Tree now = Snapshot(root());
+                std::set<std::string> names;
+                for (const Tree* tree : {&before, &after, &now}) {
+                    for (const auto& [name, bytes] : tree->files) {
+                        names.insert(name);
+                    }
                 }
-            }
-            for (const std::string& name : names) {
-                const auto left = Find(now, name);
-                if (IsScratch(name)) {
-                    // Only a failed removal of the scratch file may leave it.
-                    EXPECT_TRUE(!left || sticky) << name << " left, " << context;
-                    continue;
+                for (const std::string& name : names) {
+                    const auto left = Find(now, name);
+                    if (IsScratch(name)) {
+                        // Only a failed removal of the scratch file may leave it.
+                        EXPECT_TRUE(!left || mode == FaultMode::FromThenOn) << name << " left";
+                        continue;
+                    }
+                    EXPECT_TRUE(left == Find(before, name) || left == Find(after, name))
+                        << name << " is neither as it was nor as the operation leaves it"
+                        << (left ? ": \"" + *left + "\"" : ": missing");
                 }
-                EXPECT_TRUE(left == Find(before, name) || left == Find(after, name))
-                    << name << " is neither as it was nor as the operation leaves it, " << context
-                    << (left ? ": \"" + *left + "\"" : ": missing");
-            }
-        }
+            });
+        EXPECT_GT(steps, 0);
     }
 }
 

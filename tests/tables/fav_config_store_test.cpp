@@ -6,6 +6,7 @@
 #include <map>
 
 #include "host/host_test_support.h"
+#include "support/fault_loop.h"
 #include "tables/faulty_file_system.h"
 
 namespace {
@@ -18,6 +19,9 @@ using tables::NewNameCheck;
 using tabrix::host::test::ReadFile;
 using tabrix::host::test::TempDir;
 using tabrix::host::test::WriteFile;
+using tabrix::test::FaultMode;
+using tabrix::test::FaultRun;
+using tabrix::test::ForEachFailingStep;
 
 FavTableRecord Named(const std::string& name, const std::string& image = "") {
     FavTableRecord r;
@@ -259,14 +263,14 @@ class FavConfigFaults : public FavConfigStoreTest {
         fs::remove_all(images("D"));
     }
     // The file holds whole records: the originals with or without `changed`.
-    void ExpectWhole(const std::string& changedFile, const std::string& context) {
+    void ExpectWhole(const std::string& changedFile) {
         const auto now = ReadFile(file());
-        EXPECT_TRUE(now == original_ || now == changedFile) << context;
+        EXPECT_TRUE(now == original_ || now == changedFile);
         for (const char* name : {"A", "C"}) {
-            EXPECT_TRUE(fs::exists(images(name))) << context;
+            EXPECT_TRUE(fs::exists(images(name)));
         }
         if (now == original_) {
-            EXPECT_TRUE(fs::exists(images("B") / "b.gif")) << context;
+            EXPECT_TRUE(fs::exists(images("B") / "b.gif"));
         }
     }
     std::string original_;
@@ -278,21 +282,18 @@ TEST_F(FavConfigFaults, DeletionLosesNothingWhateverStepFails) {
     FavConfigStore store(addin(), faulty);
     ASSERT_TRUE(store.Delete("B"));
     ASSERT_EQ(ReadFile(file()), afterDelete);
-    const int calls = faulty.Calls();
-    ASSERT_GE(calls, 4);
-    for (int n = 1; n <= calls; ++n) {
-        Restore();
-        faulty.FailCall(n);
-        store.Delete("B");
-        const auto context = "call " + std::to_string(n);
-        ExpectWhole(afterDelete, context);
-        EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat")) << context;
-    }
-    for (int n = 1; n <= calls; ++n) {
-        Restore();
-        faulty.FailFrom(n);
-        store.Delete("B");
-        ExpectWhole(afterDelete, "from call " + std::to_string(n));
+    for (const FaultMode mode : {FaultMode::Once, FaultMode::FromThenOn}) {
+        const int steps = ForEachFailingStep(
+            {faulty, addin(), mode}, [&] { Restore(); }, [&] { return store.Delete("B"); },
+            [&](const FaultRun& run) {
+                ExpectWhole(afterDelete);
+                // A deletion that left the file as it was says so.
+                EXPECT_FALSE(ReadFile(file()) == original_ && run.Succeeded);
+                if (mode == FaultMode::Once) {
+                    EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+                }
+            });
+        EXPECT_GE(steps, 4);
     }
 }
 
@@ -300,9 +301,11 @@ TEST_F(FavConfigFaults, ReadFailureAndFailedRenameChangeNothing) {
     tables::FaultyFileSystem faulty;
     FavConfigStore store(addin(), faulty);
     for (auto op : {tables::FileOp::Read, tables::FileOp::Rename, tables::FileOp::Write}) {
+        SCOPED_TRACE(tabrix::test::FileOpName(op));
         Restore();
         faulty.FailCall(1, op);
         EXPECT_FALSE(store.Delete("B"));
+        EXPECT_TRUE(faulty.Fired());
         EXPECT_EQ(ReadFile(file()), original_);
         EXPECT_TRUE(fs::exists(images("B") / "b.gif"));
         EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
@@ -320,16 +323,16 @@ TEST_F(FavConfigFaults, SaveLosesNothingWhateverStepFails) {
     ASSERT_TRUE(store.Save(Named("D"), "d.gif", find));
     const auto afterSave = ReadFile(file());
     ASSERT_EQ(afterSave.size(), 4 * 172u);
-    const int calls = faulty.Calls();
-    for (int n = 1; n <= calls; ++n) {
-        Restore();
-        faulty.FailCall(n);
-        store.Save(Named("D"), "d.gif", find);
-        const auto context = "call " + std::to_string(n);
-        ExpectWhole(afterSave, context);
-        EXPECT_TRUE(fs::exists(images("B") / "b.gif")) << context;
-        EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat")) << context;
-    }
+    ForEachFailingStep(
+        {faulty, addin()}, [&] { Restore(); },
+        [&] { return store.Save(Named("D"), "d.gif", find); },
+        [&](const FaultRun& run) {
+            ExpectWhole(afterSave);
+            // A save that left the file as it was says so.
+            EXPECT_FALSE(ReadFile(file()) == original_ && run.Succeeded);
+            EXPECT_TRUE(fs::exists(images("B") / "b.gif"));
+            EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+        });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/host_test_support.h"
+#include "support/fault_loop.h"
 #include "tables/faulty_file_system.h"
 
 namespace {
@@ -15,6 +16,9 @@ using tables::FavTablesStore;
 using tabrix::host::test::ReadFile;
 using tabrix::host::test::TempDir;
 using tabrix::host::test::WriteFile;
+using tabrix::test::FaultMode;
+using tabrix::test::FaultRun;
+using tabrix::test::ForEachFailingStep;
 
 std::vector<std::string> Names(const std::vector<FavouriteEntry>& entries) {
     std::vector<std::string> names;
@@ -307,9 +311,9 @@ class FavTablesFaults : public FavTablesStoreTest {
         fs::remove_all(images("C"));
         fs::remove(table("C"));
     }
-    void ExpectFavourite(const std::string& name, const std::string& context) {
-        EXPECT_EQ(ReadFile(table(name)), "<table>" + name + "</table>\r\n") << context;
-        EXPECT_EQ(ReadFile(images(name) / "p.gif"), name) << context;
+    void ExpectFavourite(const std::string& name) {
+        EXPECT_EQ(ReadFile(table(name)), "<table>" + name + "</table>\r\n");
+        EXPECT_EQ(ReadFile(images(name) / "p.gif"), name);
     }
 };
 
@@ -319,23 +323,22 @@ TEST_F(FavTablesFaults, DeletionLosesNothingWhateverStepFails) {
     ASSERT_TRUE(store.Delete(1));
     const std::string afterDelete = "Favourite Tables Data File\r\n\r\n[A](a)\r\n";
     ASSERT_EQ(ReadFile(index()), afterDelete);
-    const int calls = faulty.Calls();
-    for (int n = 1; n <= calls; ++n) {
-        for (bool sticky : {false, true}) {
-            Restore();
-            sticky ? faulty.FailFrom(n) : faulty.FailCall(n);
-            store.Delete(1);
-            const auto context = (sticky ? "from call " : "call ") + std::to_string(n);
-            const auto now = ReadFile(index());
-            ASSERT_TRUE(now == kIndex || now == afterDelete) << context;
-            ExpectFavourite("A", context);
-            if (now == kIndex) {
-                ExpectFavourite("B", context);
-            }
-            if (!sticky) {
-                EXPECT_FALSE(fs::exists(addin() / "tempfav.fav")) << context;
-            }
-        }
+    for (const FaultMode mode : {FaultMode::Once, FaultMode::FromThenOn}) {
+        ForEachFailingStep(
+            {faulty, addin(), mode}, [&] { Restore(); }, [&] { return store.Delete(1); },
+            [&](const FaultRun& run) {
+                const auto now = ReadFile(index());
+                ASSERT_TRUE(now == kIndex || now == afterDelete);
+                // A deletion that left the index as it was says so.
+                EXPECT_FALSE(now == kIndex && run.Succeeded);
+                ExpectFavourite("A");
+                if (now == kIndex) {
+                    ExpectFavourite("B");
+                }
+                if (mode == FaultMode::Once) {
+                    EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+                }
+            });
     }
 }
 
@@ -345,21 +348,19 @@ TEST_F(FavTablesFaults, SaveLosesNothingWhateverStepFails) {
     tables::FavouritePictureNames pictures;
     pictures.NameFor(web() / "images" / "a.gif", "a.gif");
     ASSERT_TRUE(store.Save("B", "b2", "<table>B2</table>", pictures.Pictures()));
-    const int calls = faulty.Calls();
-    for (int n = 1; n <= calls; ++n) {
-        Restore();
-        faulty.FailCall(n);
-        store.Save("B", "b2", "<table>B2</table>", pictures.Pictures());
-        const auto context = "call " + std::to_string(n);
-        const auto now = ReadFile(index());
-        EXPECT_TRUE(now == kIndex || now == std::string(kIndex) + "[B](b2)\r\n") << context;
-        ExpectFavourite("A", context);
-        // The table file of the name is the old one or the new one, never a piece.
-        const auto b = ReadFile(table("B"));
-        EXPECT_TRUE(b == "<table>B</table>\r\n" || b == "<table>B2</table>\r\n") << context;
-        EXPECT_FALSE(fs::exists(addin() / "tempfav.fav")) << context;
-        EXPECT_FALSE(fs::exists(table("B").string() + ".tmp")) << context;
-    }
+    ForEachFailingStep(
+        {faulty, addin()}, [&] { Restore(); },
+        [&] { return store.Save("B", "b2", "<table>B2</table>", pictures.Pictures()); },
+        [&](const FaultRun&) {
+            const auto now = ReadFile(index());
+            EXPECT_TRUE(now == kIndex || now == std::string(kIndex) + "[B](b2)\r\n");
+            ExpectFavourite("A");
+            // The table file of the name is the old one or the new one, never a piece.
+            const auto b = ReadFile(table("B"));
+            EXPECT_TRUE(b == "<table>B</table>\r\n" || b == "<table>B2</table>\r\n");
+            EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+            EXPECT_FALSE(fs::exists(table("B").string() + ".tmp"));
+        });
 }
 
 }  // namespace

@@ -521,6 +521,7 @@ TEST_F(InsertTableDialog, FailedDeletionKeepsEveryConfigurationListed) {
     for (const tables::FileOp op : {tables::FileOp::Read, tables::FileOp::Rename}) {
         faulty.FailCall(1, op);
         DeleteChosen();
+        EXPECT_TRUE(faulty.Fired());
         EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"Green", "Blue"}));
         EXPECT_EQ(dialog.FavList.Text(), "Blue");
     }
