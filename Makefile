@@ -1,10 +1,13 @@
 # The two commands of the README, each doing its own set-up on a fresh Debian 12 machine:
 #   make run    builds the release and runs the editor host on the bundled example web
 #   make test   builds the release and runs every test (CTest summary, non-zero exit on failure)
+#   make test-browser   also installs a headless browser and checks the pages Tabrix writes in it
 # Plain `make` installs what is missing, configures and builds the release.
 
 PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libmodest-dev libpng-dev zlib1g-dev clang-14 libclang-rt-14-dev time
+# What `make test-browser` adds: the browser, and the fonts its pages are laid out in.
+BROWSER_PACKAGES := chromium-headless-shell fonts-dejavu-core
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 
@@ -13,7 +16,7 @@ FUZZ_RUNS ?= 1000000
 FUZZ_JOBS ?= 2
 FUZZ_MAX_LEN ?= 65536
 
-.PHONY: all deps configure build run test test-debug test-asan bench fuzz format clean
+.PHONY: all deps configure build run test test-debug test-asan test-browser bench fuzz format clean
 
 all: build
 
@@ -39,6 +42,12 @@ run: build
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+# The scenarios of tests/browser run through tabrix-host, their pages screenshotted by the
+# headless browser into build/browser/ and checked there.
+test-browser: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BROWSER_PACKAGES)"
+	$(BUILD)/bin/browser_check
 
 test-debug: deps
 	cmake --preset default && cmake --build --preset default -j $(JOBS) && ctest --preset default -j $(JOBS)

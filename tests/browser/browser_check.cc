@@ -1,0 +1,502 @@
+// The pages Tabrix writes, seen in a real browser. Each test runs one scenario script of
+// scenarios/ through tabrix-host with the add-in, on a fresh copy of the fixture web web/ in
+// build/browser/<scenario>/, then screenshots the saved pages with a headless browser and checks
+// the pixels where web/layout.css puts the cells. The screenshots stay there to be looked at.
+//
+// A browser that cannot start is reported as such, with its own words; a drawing that differs
+// names the scenario, the place, the colour wanted and the colour seen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "browser/child_process.h"
+#include "browser/headless_browser.h"
+#include "platform/page/document.h"
+#include "platform/page/page_file.h"
+#include "platform/page/selector.h"
+#include "platform/page/table.h"
+#include "platform/rt/error.h"
+#include "platform/win/surface.h"
+
+namespace tabrix::browser {
+namespace {
+
+namespace fs = std::filesystem;
+using win::Colour;
+using win::Rgb;
+
+const fs::path kSourceDir = TABRIX_BROWSER_SOURCE;  // tests/browser
+const fs::path kOutDir = TABRIX_BROWSER_OUT;        // build/browser
+const fs::path kHost = TABRIX_HOST;
+const fs::path kAddinDir = TABRIX_ADDIN_DIR;
+
+// --- Colours --------------------------------------------------------------------------------
+
+std::string HtmlColour(Colour c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", win::RedOf(c), win::GreenOf(c),
+                  win::BlueOf(c));
+    return text;
+}
+
+// "#RRGGBB" (either case) as a colour; anything else gives nothing.
+std::optional<Colour> ParseHtmlColour(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') {
+        return std::nullopt;
+    }
+    int channel[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string pair = text.substr(1 + 2 * i, 2);
+        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(pair[1]))) {
+            return std::nullopt;
+        }
+        channel[i] = static_cast<int>(std::strtol(pair.c_str(), nullptr, 16));
+    }
+    return Rgb(channel[0], channel[1], channel[2]);
+}
+
+// --- Where things stand: the numbers of web/layout.css ----------------------------------------
+
+constexpr int kCellWidth = 40;
+constexpr int kCellHeight = 30;
+
+// A table of the layout: its top-left corner, the width of its own border and of its cells'
+// borders (the border spacing is 0).
+struct Grid {
+    int left;
+    int top;
+    int border;
+    int cellBorder;
+
+    int CellX(int column) const {
+        return left + border + column * (kCellWidth + 2 * cellBorder) + cellBorder + kCellWidth / 2;
+    }
+    int CellY(int row) const {
+        return top + border + row * (kCellHeight + 2 * cellBorder) + cellBorder + kCellHeight / 2;
+    }
+};
+
+constexpr Grid kInsertedTable{20, 60, 4, 1};  // border 4 from the dialog: cells get 1
+constexpr Grid kGradRows{20, 60, 0, 0};       // #grad
+constexpr Grid kGradColumns{200, 60, 0, 0};   // #gradcols
+constexpr Grid kChecker{20, 60, 0, 0};        // #checker
+constexpr Grid kStars{20, 60, 0, 0};          // #stars
+
+// The flat pictures of the fixture web, written before each scenario.
+struct Picture {
+    const char* path;
+    int width;
+    int height;
+    Colour colour;
+};
+const Picture kPictures[] = {
+    {"images/star.png", kCellWidth, kCellHeight, Rgb(0xC0, 0x20, 0x20)},
+    {"icons/star.png", kCellWidth, kCellHeight, Rgb(0x20, 0xA0, 0x40)},
+    {"images/back.png", 8, 8, Rgb(0x30, 0x30, 0xA0)},
+};
+
+// --- A scenario: its folder, its run through the host, its screenshots -----------------------
+
+class Scenario {
+  public:
+    explicit Scenario(std::string name) : name_(std::move(name)), dir_(kOutDir / name_) {}
+
+    const std::string& name() const { return name_; }
+
+    // A fresh folder with the fixture web (and its pictures) and a copy of the add-in folder, so
+    // the favourites a script keeps never reach the build's own; then the script runs there.
+    ::testing::AssertionResult Run() const {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::create_directories(dir_, ec);
+        fs::copy(kSourceDir / "web", dir_ / "web", fs::copy_options::recursive, ec);
+        if (!ec) {
+            fs::copy(kAddinDir, dir_ / "addin", fs::copy_options::recursive, ec);
+        }
+        if (ec) {
+            return ::testing::AssertionFailure()
+                   << name_ << ": cannot lay out " << dir_ << ": " << ec.message();
+        }
+        try {
+            for (const Picture& p : kPictures) {
+                fs::create_directories((dir_ / "web" / p.path).parent_path());
+                win::Surface(p.width, p.height, p.colour).SavePng((dir_ / "web" / p.path).string());
+            }
+        } catch (const rt::Error& e) {
+            return ::testing::AssertionFailure()
+                   << name_ << ": cannot write a picture: " << e.what();
+        }
+        const fs::path script = kSourceDir / "scenarios" / (name_ + ".tbx");
+        const ChildOutcome run =
+            RunChild({kHost.string(), "--settings", (dir_ / "settings.ini").string(), "--script",
+                      script.string()},
+                     dir_, dir_ / "host.out", dir_ / "host.err", std::chrono::seconds(120));
+        if (!run.started || run.timedOut || run.status != 0) {
+            return ::testing::AssertionFailure()
+                   << name_ << ": tabrix-host failed on " << script << " ("
+                   << (!run.started   ? run.reason
+                       : run.timedOut ? "it did not finish"
+                                      : "exit status " + std::to_string(run.status))
+                   << "):\n"
+                   << LastLines(dir_ / "host.err", 20);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    fs::path Page(const std::string& path) const { return dir_ / "web" / path; }
+
+    // The browser's picture of the page at `path` of the web, kept as <path>.png (with "/" as
+    // "-") in the scenario's folder.
+    ::testing::AssertionResult Shoot(const std::string& path, win::Surface& picture) const {
+        std::string file = path;
+        std::replace(file.begin(), file.end(), '/', '-');
+        const fs::path png = dir_ / (fs::path(file).replace_extension(".png"));
+        const Shot shot = HeadlessBrowser::FromEnvironment().Screenshot(Page(path), png);
+        if (!shot.taken) {
+            return ::testing::AssertionFailure() << name_ << ": " << shot.words;
+        }
+        try {
+            picture = win::Surface::ReadPng(png.string());
+        } catch (const rt::Error& e) {
+            return ::testing::AssertionFailure() << name_ << ": " << e.what();
+        }
+        if (picture.width() != HeadlessBrowser::kWidth ||
+            picture.height() != HeadlessBrowser::kHeight) {
+            return ::testing::AssertionFailure()
+                   << name_ << ": the screenshot " << png << " is " << picture.width() << " x "
+                   << picture.height() << ", not " << HeadlessBrowser::kWidth << " x "
+                   << HeadlessBrowser::kHeight;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Run, then the browser's picture of the page at `path`.
+    ::testing::AssertionResult RunAndShoot(const std::string& path, win::Surface& picture) const {
+        ::testing::AssertionResult ran = Run();
+        return ran ? Shoot(path, picture) : ran;
+    }
+
+    // The saved page, parsed.
+    std::unique_ptr<page::Document> Saved(const std::string& path) const {
+        std::ifstream in(Page(path), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        return page::DocumentFromBytes(bytes);
+    }
+
+    // The cells' bgcolor texts of the table `id` of the saved page, row by row.
+    std::vector<std::vector<std::string>> CellColours(const std::string& path,
+                                                      const std::string& id) const {
+        std::vector<std::vector<std::string>> colours;
+        auto doc = Saved(path);
+        page::Element* table = page::QuerySelector(*doc, "#" + id);
+        if (table == nullptr) {
+            return colours;
+        }
+        const page::ElementCollection rows = page::Table(table).rows();
+        for (int r = 0; r < rows.length(); ++r) {
+            const page::ElementCollection cells = page::TableRow(rows.item(r)).cells();
+            colours.emplace_back();
+            for (int c = 0; c < cells.length(); ++c) {
+                colours.back().push_back(page::TableCell(cells.item(c)).bgColor());
+            }
+        }
+        return colours;
+    }
+
+  private:
+    std::string name_;
+    fs::path dir_;
+};
+
+// The pixel at (x, y) is `wanted`.
+::testing::AssertionResult ColourAt(const Scenario& s, const win::Surface& shot,
+                                    const std::string& place, int x, int y, Colour wanted) {
+    const Colour seen = shot.Pixel(x, y);
+    if (seen == wanted) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << s.name() << ": " << place << " at (" << x << ", " << y << "): wanted "
+           << HtmlColour(wanted) << ", seen " << (seen < 0 ? "nothing" : HtmlColour(seen));
+}
+
+int CountOf(const win::Surface& shot, Colour colour) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            count += shot.Pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// --- The checks --------------------------------------------------------------------------------
+
+// The browser must start at all before any page is worth a look: a blank page first.
+class BrowserStarts : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        ASSERT_TRUE(fs::is_regular_file(kHost)) << kHost << " is missing: build the release first";
+        ASSERT_TRUE(fs::is_regular_file(kAddinDir / "libtabrix.so"))
+            << kAddinDir / "libtabrix.so"
+            << " is missing: build the release first";
+        const fs::path dir = kOutDir / "blank";
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        fs::create_directories(dir, ec);
+        std::ofstream(dir / "blank.htm") << "<!DOCTYPE html><html><body></body></html>\n";
+        const HeadlessBrowser browser = HeadlessBrowser::FromEnvironment();
+        const Shot shot = browser.Screenshot(dir / "blank.htm", dir / "blank.png");
+        ASSERT_TRUE(shot.taken) << shot.words;
+    }
+};
+
+const ::testing::Environment* const kBrowserStarts =
+    ::testing::AddGlobalTestEnvironment(new BrowserStarts);
+
+// Insert Table with a border of 4 in #2040C0 and the background #FFE000, both chosen in the
+// colour selector: the border is drawn in its colour on every side, every cell shows the
+// background.
+TEST(PagesInABrowser, InsertedTableShowsItsBorderAndBackground) {
+    const Scenario s("insert_table");
+    win::Surface shot;
+    ASSERT_TRUE(s.RunAndShoot("insert.htm", shot));
+    const Colour border = Rgb(0x20, 0x40, 0xC0);
+    const Colour back = Rgb(0xFF, 0xE0, 0x00);
+    const Grid g = kInsertedTable;
+    constexpr int kRows = 3;
+    constexpr int kColumns = 4;
+    const int right = g.left + 2 * g.border + kColumns * (kCellWidth + 2 * g.cellBorder) - 1;
+    const int bottom = g.top + 2 * g.border + kRows * (kCellHeight + 2 * g.cellBorder) - 1;
+    const int middleX = (g.left + right) / 2;
+    const int middleY = (g.top + bottom) / 2;
+    struct Side {
+        const char* name;
+        int x;
+        int y;
+    };
+    const Side sides[] = {
+        {"left border", g.left + 1, middleY},
+        {"right border", right - 1, middleY},
+        {"top border", middleX, g.top + 1},
+        {"bottom border", middleX, bottom - 1},
+        {"top-left corner of the border", g.left, g.top},
+    };
+    for (const Side& side : sides) {
+        EXPECT_TRUE(ColourAt(s, shot, side.name, side.x, side.y, border));
+    }
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const std::string place =
+                "cell (row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + ")";
+            EXPECT_TRUE(ColourAt(s, shot, place, g.CellX(c), g.CellY(r), back));
+        }
+    }
+}
+
+// One run of a gradient, worked out on its own: the colour of position p out of `steps`, each
+// channel on the straight line between the two colours.
+double GradientChannel(int from, int to, int p, int steps) {
+    return from + (to - from) * static_cast<double>(p) / steps;
+}
+
+// The effect keeps blue in single precision and rounds halves to even, so a channel it writes
+// may stand up to one off the exact value, never more.
+bool OnGradient(Colour written, Colour from, Colour to, int p, int steps) {
+    auto near = [&](int a, int b, int got) {
+        return std::fabs(got - GradientChannel(a, b, p, steps)) <= 1.0;
+    };
+    return near(win::RedOf(from), win::RedOf(to), win::RedOf(written)) &&
+           near(win::GreenOf(from), win::GreenOf(to), win::GreenOf(written)) &&
+           near(win::BlueOf(from), win::BlueOf(to), win::BlueOf(written));
+}
+
+Colour GradientColour(Colour from, Colour to, int p, int steps) {
+    auto channel = [&](int a, int b) {
+        return static_cast<int>(std::lround(GradientChannel(a, b, p, steps)));
+    };
+    return Rgb(channel(win::RedOf(from), win::RedOf(to)),
+               channel(win::GreenOf(from), win::GreenOf(to)),
+               channel(win::BlueOf(from), win::BlueOf(to)));
+}
+
+// The gradient down the rows of #grad (8 x 3, #102030 to #F0C080) and across the columns of
+// #gradcols (4 x 6, #00FF00 to #FF00FF): each cell's colour written into the page lies on the
+// gradient, and the browser draws exactly that colour in the middle of the cell.
+TEST(PagesInABrowser, GradientCellsShowTheColoursTheEffectWrote) {
+    const Scenario s("gradient");
+    win::Surface shot;
+    ASSERT_TRUE(s.RunAndShoot("gradient.htm", shot));
+    struct Run {
+        const char* id;
+        Grid grid;
+        int rows;
+        int columns;
+        bool downRows;
+        Colour from;
+        Colour to;
+    };
+    const Run runs[] = {
+        {"grad", kGradRows, 8, 3, true, Rgb(0x10, 0x20, 0x30), Rgb(0xF0, 0xC0, 0x80)},
+        {"gradcols", kGradColumns, 4, 6, false, Rgb(0x00, 0xFF, 0x00), Rgb(0xFF, 0x00, 0xFF)},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.id);
+        const auto written = s.CellColours("gradient.htm", run.id);
+        ASSERT_EQ(written.size(), static_cast<std::size_t>(run.rows)) << "rows of #" << run.id;
+        for (int r = 0; r < run.rows; ++r) {
+            ASSERT_EQ(written[r].size(), static_cast<std::size_t>(run.columns))
+                << "cells of row " << r + 1 << " of #" << run.id;
+            for (int c = 0; c < run.columns; ++c) {
+                const std::string place = "#" + std::string(run.id) + " cell (row " +
+                                          std::to_string(r + 1) + ", column " +
+                                          std::to_string(c + 1) + ")";
+                const std::optional<Colour> colour = ParseHtmlColour(written[r][c]);
+                if (!colour) {
+                    ADD_FAILURE() << s.name() << ": " << place << " has the colour \""
+                                  << written[r][c] << "\" in the page, not an HTML colour";
+                    continue;
+                }
+                const int p = run.downRows ? r : c;
+                const int steps = (run.downRows ? run.rows : run.columns) - 1;
+                EXPECT_TRUE(OnGradient(*colour, run.from, run.to, p, steps))
+                    << s.name() << ": " << place << " was given " << written[r][c]
+                    << " in the page, wanted "
+                    << HtmlColour(GradientColour(run.from, run.to, p, steps))
+                    << " (one off per channel at most): step " << p << " of " << steps << " from "
+                    << HtmlColour(run.from) << " to " << HtmlColour(run.to);
+                EXPECT_TRUE(
+                    ColourAt(s, shot, place, run.grid.CellX(c), run.grid.CellY(r), *colour));
+            }
+        }
+    }
+}
+
+// The checker board on #checker (4 x 5) in #E02040 and #2060E0: the first cell has colour 1 and
+// every neighbour along a row or a column has the other colour.
+TEST(PagesInABrowser, CheckerBoardAlternates) {
+    const Scenario s("checker");
+    win::Surface shot;
+    ASSERT_TRUE(s.RunAndShoot("checker.htm", shot));
+    const Colour first = Rgb(0xE0, 0x20, 0x40);
+    const Colour second = Rgb(0x20, 0x60, 0xE0);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const std::string place = "#checker cell (row " + std::to_string(r + 1) + ", column " +
+                                      std::to_string(c + 1) + ")";
+            EXPECT_TRUE(ColourAt(s, shot, place, kChecker.CellX(c), kChecker.CellY(r),
+                                 (r + c) % 2 == 0 ? first : second));
+        }
+    }
+}
+
+// The box around every pixel where two pictures differ; empty when none does.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = -1;  // inclusive
+    int bottom = -1;
+    bool empty() const { return right < left; }
+    std::string text() const {
+        return "x " + std::to_string(left) + " to " + std::to_string(right) + ", y " +
+               std::to_string(top) + " to " + std::to_string(bottom);
+    }
+};
+
+Box Difference(const win::Surface& a, const win::Surface& b) {
+    Box box{a.width(), a.height(), -1, -1};
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                       std::max(box.bottom, y)};
+            }
+        }
+    }
+    if (box.right < 0) {
+        return Box{};
+    }
+    return box;
+}
+
+// The right end of what is drawn (not white) on the page.
+int InkRight(const win::Surface& shot) {
+    int right = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.Pixel(x, y) != Rgb(0xFF, 0xFF, 0xFF)) {
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right;
+}
+
+// "Dizi Razuzur" puts the e with acute accent after "ab" (40 pixels high): the page with it
+// differs from the page without it right after "ab", over the width of one character at most
+// (a named entity shown as text would be eight), and nowhere else.
+TEST(PagesInABrowser, InsertedSymbolIsDrawnWhereItStands) {
+    const Scenario s("symbol");
+    ASSERT_TRUE(s.Run());
+    win::Surface without;
+    win::Surface with;
+    ASSERT_TRUE(s.Shoot("symbol-without.htm", without));
+    ASSERT_TRUE(s.Shoot("symbol.htm", with));
+    const int textEnd = InkRight(without);
+    ASSERT_GT(textEnd, 0) << s.name() << ": the page without the symbol shows nothing";
+    const Box changed = Difference(without, with);
+    ASSERT_FALSE(changed.empty()) << s.name()
+                                  << ": the symbol is not drawn: the page with it looks the same "
+                                     "as without it (after \"ab\", which ends at x "
+                                  << textEnd << ")";
+    EXPECT_GE(changed.left, textEnd - 1) << s.name() << ": wanted the change after \"ab\" (from x "
+                                         << textEnd << "), seen a change at " << changed.text();
+    EXPECT_LE(changed.right - changed.left + 1, 40)
+        << s.name() << ": wanted one character of at most 40 pixels after \"ab\", seen a change at "
+        << changed.text();
+    EXPECT_LE(changed.bottom, 20 + 48)
+        << s.name() << ": wanted the change within the line (y 20 to 68), seen " << changed.text();
+}
+
+// The favourite "Stars", kept from a page of the web's top folder and inserted into
+// shop/list.htm: its two pictures and the table's background picture, imported beside that
+// page, are drawn whole in their cells.
+TEST(PagesInABrowser, FavouriteTableShowsItsImportedPictures) {
+    const Scenario s("favourite");
+    win::Surface shot;
+    ASSERT_TRUE(s.RunAndShoot("shop/list.htm", shot));
+    struct Shown {
+        const char* what;
+        int column;
+        Colour colour;
+    };
+    const Shown shown[] = {
+        {"the picture images/star.png", 0, kPictures[0].colour},
+        {"the picture icons/star.png", 1, kPictures[1].colour},
+        {"the table's background picture images/back.png", 2, kPictures[2].colour},
+    };
+    for (const Shown& p : shown) {
+        EXPECT_TRUE(ColourAt(s, shot,
+                             std::string(p.what) + " in cell " + std::to_string(p.column + 1),
+                             kStars.CellX(p.column), kStars.CellY(0), p.colour));
+        EXPECT_GE(CountOf(shot, p.colour), kCellWidth * kCellHeight)
+            << s.name() << ": " << p.what << " is not shown whole: wanted "
+            << kCellWidth * kCellHeight << " pixels of " << HtmlColour(p.colour) << ", seen "
+            << CountOf(shot, p.colour);
+    }
+}
+
+}  // namespace
+}  // namespace tabrix::browser
