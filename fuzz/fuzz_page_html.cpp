@@ -4,6 +4,7 @@
 // byte and the markup to paste, then the place as the last byte.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,20 @@
 #include "platform/page/text_range.h"
 #include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
+
+namespace {
+
+// The bytes of a save, or nothing when the page holds a character its encoding cannot write
+// where no character reference is read: that save is refused with a clear error.
+std::optional<std::string> Save(const tabrix::page::Document& doc) {
+    try {
+        return tabrix::page::DocumentToBytes(doc);
+    } catch (const tabrix::rt::Error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace page = tabrix::page;
@@ -33,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Open, save, open the saved bytes and save again.
     auto doc = page::DocumentFromBytes(input);
-    const std::string saved = page::DocumentToBytes(*doc);
-    auto reopened = page::DocumentFromBytes(saved);
-    (void)page::DocumentToBytes(*reopened);
+    if (const auto saved = Save(*doc)) {
+        auto reopened = page::DocumentFromBytes(*saved);
+        (void)Save(*reopened);
+    }
 
     // The colours the colour selection dialog gathers: "#" and at most six more characters,
     // never a character cut in two.
@@ -69,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tabrix::rt::Error&) {
         // A place the page refuses (a control selection has no text range): a clear answer.
     }
-    (void)page::DocumentToBytes(*doc);
+    (void)Save(*doc);
     return 0;
 }

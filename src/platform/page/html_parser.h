@@ -32,12 +32,9 @@ void ParseOnly(std::string_view utf8);
 // when they declare none the parser knows.
 std::string DeclaredEncoding(std::string_view bytes);
 
-// Bytes of a named encoding as UTF-8; a sequence that does not decode is read as the
-// Windows-1252 characters of its bytes. Nothing when the name is unknown.
-std::optional<std::string> DecodeBytes(std::string_view encoding, std::string_view bytes);
-
-// The character of each byte of a single-byte encoding (bytes the encoding leaves undefined:
-// their Windows-1252 character); nothing for an encoding of several bytes a character.
+// The character of each byte of a single-byte encoding as the HTML standard's table gives it
+// (U+FFFD for a byte the encoding leaves undefined); nothing for an encoding of several bytes a
+// character or a name the parser does not know.
 std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encoding);
 
 }  // namespace html_parser

@@ -9,7 +9,6 @@
 
 #include "platform/page/document.h"
 #include "platform/page/html_parser.h"
-#include "platform/rt/cp1252.h"
 #include "platform/rt/text.h"
 
 namespace tabrix::page::html_parser {
@@ -258,50 +257,6 @@ std::string DeclaredEncoding(std::string_view bytes) {
     return name ? rt::ToLower(View(name, len)) : "";
 }
 
-std::optional<std::string> DecodeBytes(std::string_view encoding, std::string_view bytes) {
-    const auto id = EncodingByName(encoding);
-    if (!id) {
-        return std::nullopt;
-    }
-    const myencoding_custom_f decode = myencoding_get_function_by_id(*id);
-    if (!decode) {
-        return std::nullopt;
-    }
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    myencoding_result_t state;
-    std::memset(&state, 0, sizeof state);
-    std::size_t sequence = 0;  // where the sequence being decoded began
-    const auto keepAsWindows1252 = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) {
-            rt::AppendUtf8(out, rt::Cp1252ToCodePoint(static_cast<unsigned char>(bytes[k])));
-        }
-    };
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        const myencoding_status_t status = decode(byte, &state);
-        if (status == MyENCODING_STATUS_CONTINUE) {
-            continue;
-        }
-        if (status == MyENCODING_STATUS_OK || status == MyENCODING_STATUS_DONE) {
-            rt::AppendUtf8(out, static_cast<char32_t>(state.result));
-            if (state.result_aux) {
-                rt::AppendUtf8(out, static_cast<char32_t>(state.result_aux));
-            }
-        } else if (byte < 0x80 && i > sequence) {
-            // An ASCII byte ends a broken sequence and stands for itself.
-            keepAsWindows1252(sequence, i);
-            out += static_cast<char>(byte);
-        } else {
-            keepAsWindows1252(sequence, i + 1);
-        }
-        std::memset(&state, 0, sizeof state);
-        sequence = i + 1;
-    }
-    keepAsWindows1252(sequence, bytes.size());
-    return out;
-}
-
 std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encoding) {
     const auto id = EncodingByName(encoding);
     const myencoding_custom_f decode = id ? myencoding_get_function_by_id(*id) : nullptr;
@@ -316,9 +271,10 @@ std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encodi
         if (status == MyENCODING_STATUS_CONTINUE) {
             return std::nullopt;
         }
-        table[b] = (status == MyENCODING_STATUS_OK || status == MyENCODING_STATUS_DONE)
-                       ? static_cast<char32_t>(state.result)
-                       : rt::Cp1252ToCodePoint(static_cast<unsigned char>(b));
+        // The library gives U+0000 for an undefined byte.
+        const bool defined = (status == MyENCODING_STATUS_OK || status == MyENCODING_STATUS_DONE) &&
+                             (state.result != 0 || b == 0);
+        table[b] = defined ? static_cast<char32_t>(state.result) : U'\uFFFD';
     }
     return table;
 }

@@ -1,7 +1,9 @@
 // A page file's bytes and the document they hold. Reading finds the page's encoding (a byte
 // order mark, else the charset its META declares, else UTF-8 when the bytes are UTF-8 and
 // Windows-1252 when they are not) and keeps the doctype; writing gives the bytes in that same
-// encoding, each character the encoding cannot hold written as a numeric character reference.
+// encoding (page_encoding.h), each character as itself where the encoding holds it, else as a
+// numeric character reference where the parser reads one (text and attribute values); anywhere
+// else such a character fails the write with an rt::Error, and nothing is written.
 #pragma once
 
 #include <memory>
@@ -9,16 +11,11 @@
 #include <string_view>
 
 #include "platform/page/document.h"
+#include "platform/page/page_encoding.h"
 
 namespace tabrix::page {
 
 std::unique_ptr<Document> DocumentFromBytes(std::string_view bytes);
 std::string DocumentToBytes(const Document& doc);
-
-// The page's text in its encoding: the conversion DocumentToBytes applies to the serialisation
-// (UTF-16 always with its byte order mark).
-std::string EncodeText(std::string_view utf8, std::string_view encoding);
-// Bytes of a named encoding as UTF-8 text, nothing dropped ("utf-8": RepairUtf8).
-std::string DecodeText(std::string_view bytes, std::string_view encoding);
 
 }  // namespace tabrix::page

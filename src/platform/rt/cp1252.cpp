@@ -141,6 +141,11 @@ std::u32string DecodeUtf8(std::string_view utf8) {
     return out;
 }
 
+char32_t NextUtf8(std::string_view utf8, std::size_t& pos) {
+    bool ok = true;
+    return DecodeOne(utf8, pos, ok);
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         cp = 0xFFFD;

@@ -32,6 +32,8 @@ std::string Utf8ToCp1252Lossy(std::string_view utf8);
 
 // UTF-8 decoding and encoding. Malformed sequences decode as U+FFFD, one per bad byte.
 std::u32string DecodeUtf8(std::string_view utf8);
+// The character of the sequence at `pos`, `pos` moved past it (one byte for a malformed one).
+char32_t NextUtf8(std::string_view utf8, std::size_t& pos);
 void AppendUtf8(std::string& out, char32_t cp);
 std::string EncodeUtf8(std::u32string_view text);
 
