@@ -100,8 +100,8 @@ void PasteAtSelection(std::string_view html) {
     std::optional<tabrix::page::TextRange> range;
     Step([&] { document = Require(HostApp)->PageDocument(); });
     Step([&] { range.emplace(Require(document)->selection().createRange()); });
-    Step([&] { range.value().select(); });
-    Step([&] { range.value().pasteHTML(html); });
+    Step([&] { Require(range)->select(); });
+    Step([&] { Require(range)->pasteHTML(html); });
 }
 
 std::string PickPictureSrc() {
@@ -127,8 +127,8 @@ std::string PickPictureSrc() {
     Step([&] {
         auto* image = doc->all().tags("IMG").item("EdLink2");
         range.emplace(doc->selection().createRange());
-        range.value().moveToElementText(Require(image));
-        range.value().select();
+        Require(range)->moveToElementText(Require(image));
+        Require(range)->select();
     });
     Step([&] {
         Require(HostApp)
@@ -145,9 +145,9 @@ std::string PickPictureSrc() {
         marker = Require(Require(doc->body())->all().tags("DIV").item("EdLink1"));
         // A picture selected as a control gives no text range: the earlier one serves.
         Step([&] { range.emplace(doc->selection().createRange()); });
-        range.value().moveToElementText(marker);
-        range.value().select();
-        result = SourceIn(range.value().htmlText());
+        Require(range)->moveToElementText(marker);
+        Require(range)->select();
+        result = SourceIn(Require(range)->htmlText());
     });
     // The marker goes as a whole, so no element with its id is left in the page.
     Step([&] {

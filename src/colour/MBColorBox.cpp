@@ -7,6 +7,7 @@
 #include "colour/palette_file.h"
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
+#include "platform/rt/scope_exit.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_box.h"
 
@@ -181,10 +182,7 @@ void MBColorBox::FixSize() {
         return;
     }
     fixing_ = true;
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{fixing_};
+    const rt::ScopeExit release([this] { fixing_ = false; });
     SetHeight(kHeightTwips);
     SetWidth(kWidthTwips);
 }

@@ -2,9 +2,11 @@
 
 #include <exception>
 
+#include "platform/rt/scope_exit.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_loop.h"
 
+namespace rt = tabrix::rt;
 namespace win = tabrix::win;
 
 MobrinTimer::MobrinTimer() : state_(std::make_shared<State>()) {}
@@ -46,15 +48,12 @@ void MobrinTimer::RunLoop() {
     }
     // A loop that ends by an error (the input ended while it waited, a handler failed) leaves
     // the timer switched off, not enabled with no loop running.
-    struct OffOnError {
-        State& state;
-        int errors = std::uncaught_exceptions();
-        ~OffOnError() {
-            if (std::uncaught_exceptions() > errors) {
-                state.Enabled = false;
-            }
+    const int errors = std::uncaught_exceptions();
+    const rt::ScopeExit offOnError([&state, errors] {
+        if (std::uncaught_exceptions() > errors) {
+            state->Enabled = false;
         }
-    } offOnError{*state};
+    });
     win::TimerLoop loop("timer " + state->Name);
     for (;;) {
         if (!state->Started) {

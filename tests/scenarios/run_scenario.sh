@@ -53,6 +53,12 @@ compare() {  # compare EXPECTED ACTUAL LABEL
         failed=1
     fi
 }
+# A fault of the code that the add-in's error suppression skipped fails every scenario, whatever
+# it expects on stderr.
+if grep -q '^internal fault in ' "$tmp/err.txt"; then
+    echo "internal faults on stderr:"; grep '^internal fault in ' "$tmp/err.txt"
+    failed=1
+fi
 [ -f "$dir/expected.out" ] && compare "$dir/expected.out" "$tmp/out.txt" stdout
 [ -f "$dir/expected.err" ] && compare "$dir/expected.err" "$tmp/err.txt" stderr
 [ -f "$dir/expected.log" ] && compare "$dir/expected.log" "$tmp/recorder.log" "add-in calls"

@@ -5,8 +5,10 @@
 // errors suppressed" wrap each statement in rt::Step, which skips a failing statement and goes on.
 #pragma once
 
+#include <source_location>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tabrix::rt {
@@ -50,13 +52,30 @@ Pointer&& Require(Pointer&& reference) {
     return std::forward<Pointer>(reference);
 }
 
-// Runs one statement with errors suppressed: any exception is swallowed and reported as false.
+// What Step does with an exception that is not an rt::Error, caught inside `procedure`: a fault of
+// the code itself (an index out of range, a bad cast), which suppression must not hide. It writes
+// one line to standard error, "internal fault in PROCEDURE: WHAT", and tells the observer. Call it
+// only inside a catch block.
+void ReportInternalFault(const std::source_location& procedure) noexcept;
+
+// Hears every internal fault line (without its end of line) after it was written; test programs
+// make each one a failure. None by default; nullptr removes it. Gives the observer it replaces.
+using InternalFaultObserver = void (*)(std::string_view line);
+InternalFaultObserver SetInternalFaultObserver(InternalFaultObserver observer) noexcept;
+
+// Runs one statement with errors suppressed: the system's own errors (rt::Error) are swallowed
+// and reported as false. Any other exception is swallowed too, so the next statement still runs,
+// but it is reported as an internal fault of the procedure that called Step.
 template <class F>
-bool Step(F&& statement) noexcept {
+bool Step(F&& statement,
+          const std::source_location& procedure = std::source_location::current()) noexcept {
     try {
         std::forward<F>(statement)();
         return true;
+    } catch (const Error&) {
+        return false;
     } catch (...) {
+        ReportInternalFault(procedure);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rt/error.h"
+#include "platform/rt/scope_exit.h"
 #include "platform/rt/text.h"
 #include "platform/win/dialog_observer.h"
 #include "platform/win/message_loop.h"
@@ -112,13 +113,10 @@ void Form::Load() {
         part->ResetForLoad();
     }
     designing_ = true;
-    try {
+    {
+        const rt::ScopeExit designed([this] { designing_ = false; });
         Design();
-    } catch (...) {
-        designing_ = false;
-        throw;
     }
-    designing_ = false;
     for (Part* part : std::vector<Part*>(Parts())) {
         if (!loaded_) {
             return;
@@ -199,17 +197,14 @@ void Form::FirstFocus() {
 void Form::RunModalLoop() {
     ++modal_depth_;
     ModalStack().push_back(this);
-    struct Unwind {
-        Form& form;
-        ~Unwind() {
-            --form.modal_depth_;
-            auto& stack = ModalStack();
-            auto it = std::find(stack.rbegin(), stack.rend(), &form);
-            if (it != stack.rend()) {
-                stack.erase(std::next(it).base());
-            }
+    const rt::ScopeExit unwind([this] {
+        --modal_depth_;
+        auto& stack = ModalStack();
+        auto it = std::find(stack.rbegin(), stack.rend(), this);
+        if (it != stack.rend()) {
+            stack.erase(std::next(it).base());
         }
-    } unwind{*this};
+    });
     // Modal from the moment it shows: the first focus already belongs to it.
     MakeVisible();
     const std::uint64_t showing = showing_;
@@ -264,10 +259,7 @@ void Form::UnloadAs(UnloadMode mode) {
         return;
     }
     unloading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{unloading_};
+    const rt::ScopeExit done([this] { unloading_ = false; });
     // The windows go without focus events.
     focus_ = nullptr;
     for (Part* part : std::vector<Part*>(Parts())) {
