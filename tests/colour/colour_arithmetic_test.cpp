@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "colour/MobrinLibColor.h"
 #include "platform/rt/error.h"
@@ -113,31 +114,62 @@ TEST(HueToRGBOverflow, IntegerProductsFailInsteadOfWrapping) {
 // clamps saturation and luminance.
 struct OutOfRangeCase {
     HLSColor given;
-    HLSColor same_as;
+    std::uint32_t html;
 };
 class HLSToRGBOutOfRange : public testing::TestWithParam<OutOfRangeCase> {};
 
 TEST_P(HLSToRGBOutOfRange, CompletesWithoutError) {
-    EXPECT_EQ(MobrinLibColor::HLSToRGB(GetParam().given),
-              MobrinLibColor::HLSToRGB(GetParam().same_as));
+    EXPECT_EQ(MobrinLibColor::HLSToRGB(GetParam().given), Html(GetParam().html));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HLSToRGBOutOfRange,
-                         testing::Values(OutOfRangeCase{{-80, 240, 120}, {160, 240, 120}},
-                                         OutOfRangeCase{{250, 240, 120}, {10, 240, 120}},
-                                         OutOfRangeCase{{INT32_MIN, 240, 120}, {112, 240, 120}},
-                                         OutOfRangeCase{{INT32_MAX, INT32_MAX, 100},
-                                                        {127, 240, 100}},
-                                         OutOfRangeCase{{0, -5, 120}, {0, 0, 120}},
-                                         OutOfRangeCase{{0, 240, INT32_MIN}, {0, 240, 0}},
-                                         OutOfRangeCase{{40, 1000, 120}, {40, 240, 120}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, HLSToRGBOutOfRange,
+    testing::Values(OutOfRangeCase{{-80, 240, 120}, 0x0000FF},              // as hue 160
+                    OutOfRangeCase{{250, 240, 120}, 0xFF4000},              // as hue 10
+                    OutOfRangeCase{{INT32_MIN, 240, 120}, 0x00FFCD},        // as hue 112
+                    OutOfRangeCase{{INT32_MAX, INT32_MAX, 100}, 0x00B0D5},  // as (127, 240, 100)
+                    OutOfRangeCase{{0, -5, 120}, 0x808080},                 // as S 0
+                    OutOfRangeCase{{0, 240, INT32_MIN}, 0x000000},          // as L 0
+                    OutOfRangeCase{{40, 1000, 120}, 0xFFFF00}));            // as S 240
 
-TEST(MaxMinOf, KeepTheFirstOfEqualValues) {
-    EXPECT_EQ(MobrinLibColor::MaxOf(3), 3);
-    EXPECT_EQ(MobrinLibColor::MaxOf(1, 5, 2), 5);
-    EXPECT_EQ(MobrinLibColor::MinOf(4, 1, 9), 1);
-    EXPECT_EQ(MobrinLibColor::MinOf(-3, 7, -3, 2), -3);
+// Which of equal values MaxOf and MinOf keep cannot be seen in a number; it shows in the branch
+// RGBToHLS takes when two channels share the maximum (#FFFF00 and #00FFFF above).
+struct ExtremesCase {
+    std::vector<std::int32_t> values;
+    std::int32_t max;
+    std::int32_t min;
+};
+class MaxMinOf : public testing::TestWithParam<ExtremesCase> {};
+
+TEST_P(MaxMinOf, GiveTheLargestAndTheSmallest) {
+    const std::vector<std::int32_t>& v = GetParam().values;
+    std::int32_t max = 0;
+    std::int32_t min = 0;
+    switch (v.size()) {
+        case 1:
+            max = MobrinLibColor::MaxOf(v[0]);
+            min = MobrinLibColor::MinOf(v[0]);
+            break;
+        case 3:
+            max = MobrinLibColor::MaxOf(v[0], v[1], v[2]);
+            min = MobrinLibColor::MinOf(v[0], v[1], v[2]);
+            break;
+        default:
+            ASSERT_EQ(v.size(), 4u);
+            max = MobrinLibColor::MaxOf(v[0], v[1], v[2], v[3]);
+            min = MobrinLibColor::MinOf(v[0], v[1], v[2], v[3]);
+    }
+    EXPECT_EQ(max, GetParam().max);
+    EXPECT_EQ(min, GetParam().min);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, MaxMinOf,
+                         testing::Values(ExtremesCase{{3}, 3, 3}, ExtremesCase{{1, 5, 2}, 5, 1},
+                                         ExtremesCase{{9, 4, 1}, 9, 1},
+                                         ExtremesCase{{2, 7, 9}, 9, 2},
+                                         ExtremesCase{{-3, 7, -3, 2}, 7, -3},
+                                         ExtremesCase{{255, 255, 0}, 255, 0},
+                                         ExtremesCase{{6, 6, 6, 6}, 6, 6}));
 
 TEST(ChannelsOf, TakeTheirByte) {
     const std::int32_t c = static_cast<std::int32_t>(0xFE123456u);

@@ -367,19 +367,20 @@ TEST_F(ColorBoxPicture, TheRedShadeGridMatchesItsTable) {
     Down(MainAt(2).first, MainAt(2).second);  // Orange, then Red: the shades follow
     Down(MainAt(0).first, MainAt(0).second);
     const win::Surface image = Snapshot();
-    const std::int32_t saturations[6] = {240, 200, 160, 120, 80, 40};
-    const std::int32_t luminances[8] = {225, 210, 180, 120, 105, 90, 60, 40};
-    const std::uint32_t column0[8] = {0xFFE0E0, 0xFFC0C0, 0xFF8080, 0xFF0000,
-                                      0xE00000, 0xC00000, 0x800000, 0x550000};
-    const std::uint32_t column5[8] = {0xF3EDED, 0xE5DBDB, 0xCBB5B5, 0x956B6B,
-                                      0x825E5E, 0x705050, 0x4B3535, 0x322323};
+    // One row a luminance, one column a saturation.
+    const std::uint32_t shades[8][6] = {
+        {0xFFE0E0, 0xFEE2E2, 0xFBE5E5, 0xF7E9E9, 0xF5EBEB, 0xF3EDED},
+        {0xFFC0C0, 0xFBC5C5, 0xF5CBCB, 0xF0D0D0, 0xEBD5D5, 0xE5DBDB},
+        {0xFF8080, 0xF58B8B, 0xEB9595, 0xE0A0A0, 0xD5ABAB, 0xCBB5B5},
+        {0xFF0000, 0xEB1515, 0xD52B2B, 0xC04040, 0xAB5555, 0x956B6B},
+        {0xE00000, 0xCD1313, 0xBB2525, 0xA93737, 0x954B4B, 0x825E5E},
+        {0xC00000, 0xB01010, 0xA02020, 0x903030, 0x804040, 0x705050},
+        {0x800000, 0x750B0B, 0x6B1515, 0x602020, 0x552B2B, 0x4B3535},
+        {0x550000, 0x4E0707, 0x470E0E, 0x401515, 0x391D1D, 0x322323}};
     for (int c = 0; c < 6; ++c) {
         for (int r = 0; r < 8; ++r) {
-            const std::int32_t expected =
-                c == 0   ? Html(column0[r])
-                : c == 5 ? Html(column5[r])
-                         : MobrinLibColor::HLSToRGB({0, saturations[c], luminances[r]});
-            EXPECT_EQ(image.Pixel(60 + c * 12 + 5, 16 + 8 + r * 12 + 5), expected) << c << r;
+            EXPECT_EQ(image.Pixel(60 + c * 12 + 5, 16 + 8 + r * 12 + 5), Html(shades[r][c]))
+                << c << r;
         }
     }
     EXPECT_EQ(box.Model().ShadeBase.Name, "Red");
