@@ -9,7 +9,7 @@
 # its calls to recorder.log. The temporary folder's path is written $TMP in everything compared.
 # Expected files, each optional: expected.out (stdout), expected.err (stderr), expected.status
 # (exit status, default 0), expected.log (the test add-in's calls), expected-web/ (files the
-# web must hold afterwards, byte for byte).
+# web must hold afterwards, byte for byte); a scenario without any of them checks nothing and fails.
 set -u
 host=$1
 dir=$2
@@ -42,6 +42,11 @@ if [ "${SCENARIO_SHOW:-0}" = 1 ]; then
 fi
 
 failed=0
+if [ ! -f "$dir/expected.out" ] && [ ! -f "$dir/expected.err" ] && [ ! -f "$dir/expected.log" ] &&
+    [ ! -d "$dir/expected-web" ]; then
+    echo "no expected.out, expected.err, expected.log or expected-web/: the scenario checks nothing"
+    failed=1
+fi
 expected_status=0
 [ -f "$dir/expected.status" ] && expected_status=$(cat "$dir/expected.status")
 if [ "$status" != "$expected_status" ]; then
