@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "addin/Connect.h"
+#include "addin/forms.h"
 #include "platform/host/addin_interface.h"
 #include "platform/host/addin_registry.h"
 #include "platform/rt/error.h"
@@ -19,8 +20,10 @@ std::int32_t DllGetClassObject(const char* progId, host::IDTExtensibility2** obj
     return host::kS_OK;
 }
 
+// A loaded dialog is a live object too: its code may still run (a dialog stays loaded when the
+// add-in is disconnected while the editor runs).
 std::int32_t DllCanUnloadNow() {
-    return Connect::LiveObjects() == 0 ? host::kS_OK : host::kS_FALSE;
+    return Connect::LiveObjects() == 0 && !Forms::AnyLoaded() ? host::kS_OK : host::kS_FALSE;
 }
 
 std::int32_t DllRegisterServer() {

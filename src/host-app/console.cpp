@@ -13,6 +13,7 @@
 #include "platform/page/selector.h"
 #include "platform/rt/error.h"
 #include "platform/win/answers.h"
+#include "platform/win/dialog_observer.h"
 #include "platform/win/input_fault.h"
 #include "platform/win/message_loop.h"
 
@@ -241,6 +242,9 @@ void Console::Prompt(const std::string& where) {
 
 void Console::RunLine(const std::string& line) {
     prompted_ = false;
+    // What the platform showed was printed as it happened; its log need hold no more than
+    // one line's worth, however long the run.
+    win::ClearShownLog();
     if (IsBlankOrComment(line)) {
         return;
     }
@@ -325,6 +329,7 @@ int Console::Run() {
             break;
         }
         RunLine(line);
+        session_.Idle();
     }
     Finish();
     return 0;

@@ -24,8 +24,14 @@ std::string TraceTag(const page::TraceEvent& e) {
     return "change";
 }
 
+// A report of the platform, one line on stderr: a line break in a name it quotes is shown
+// escaped.
 void Warn(const std::string& message) {
-    std::cerr << "tabrix-host: " << message << std::endl;
+    std::string line;
+    for (char c : message) {
+        line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    }
+    std::cerr << "tabrix-host: " << line << std::endl;
 }
 
 }  // namespace
@@ -53,8 +59,7 @@ host::AddinLoader& HostSession::Addins() const {
 }
 
 void HostSession::Start() {
-    app_ = host::Application::Create(win::Settings());
-    app_->CommandBarSet()->SetSaveErrorHandler(Warn);
+    app_ = host::Application::Create(win::Settings(), Warn);
     app_->SetPictureAnswerer([]() -> std::optional<std::string> {
         const win::Answer a = win::TakeAnswer(
             "the picture dialog", {win::AnswerKind::kPicture, win::AnswerKind::kCancel});
@@ -96,6 +101,12 @@ void HostSession::Stop(bool crash) {
     app_->ClearSinks();
     addins_.reset();
     app_.reset();
+}
+
+void HostSession::Idle() {
+    if (addins_) {
+        addins_->FreeUnusedLibraries();
+    }
 }
 
 fs::path HostSession::PagePath(const std::string& text) const {

@@ -24,6 +24,9 @@ class HostSession {
     // that died: no add-in is called, nothing more is saved.
     void Stop(bool crash);
     bool Running() const { return app_ != nullptr; }
+    // Between two commands: the add-in libraries that are no longer in use and say they can
+    // go are unloaded.
+    void Idle();
 
     host::Application& App() const;
     host::AddinLoader& Addins() const;

@@ -1,5 +1,6 @@
 #include "platform/host/addin_loader.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,7 +108,11 @@ TEST_P(BrokenAddinTest, IsSkippedAndTheHostGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenAddinTest,
     testing::Values(
-        BrokenCase{"MissingLibrary", "Gone.Connect", kAddins / "libgone.so", "cannot load"},
+        BrokenCase{"MissingLibrary", "Gone.Connect", kAddins / "libgone.so",
+                   "libgone.so: no such file"},
+        BrokenCase{"AFolder", "Folder.Connect", kAddins, "test-addins: it is a folder"},
+        BrokenCase{"NotALibrary", "Page.Connect", fs::path(TABRIX_SOURCE_DIR) / "README.md",
+                   "README.md: it is not a library"},
         BrokenCase{"NoLibraryRecorded", "Empty.Connect", "", "no library"},
         BrokenCase{"NoEntryPoint", "NoEntry.Connect", kAddins / "libtabrix_test_no_entry.so",
                    "DllGetClassObject"},
@@ -141,8 +146,10 @@ TEST_F(AddinLoaderTest, RegisterConnectsAtOnceAndUnregisterRemovesIt) {
     loader->UnregisterLibrary(kRecorder);
     EXPECT_TRUE(loader->Connected().empty());
     EXPECT_TRUE(RegisteredAddins(tabrix::win::Settings()).empty());
+    // Nothing of the library is alive any more: asked, it says so, and it is gone.
     EXPECT_EQ(Calls(), (std::vector<std::string>{"OnDisconnection mode=1", "destroyed",
-                                                 "DllUnregisterServer"}));
+                                                 "DllUnregisterServer", "DllCanUnloadNow live=0"}));
+    EXPECT_EQ(dlopen(fs::weakly_canonical(kRecorder).c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 
     EXPECT_THROW(loader->RegisterLibrary(kAddins / "libgone.so"), tabrix::rt::Error);
     EXPECT_THROW(loader->RegisterLibrary(kAddins / "libtabrix_test_no_entry.so"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "host_test_support.h"
 #include "platform/rt/error.h"
@@ -197,28 +198,140 @@ TEST_F(CommandBarsRestartTest, TemporaryMenusAreGoneAfterARestart) {
     EXPECT_EQ(bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls()->Count(), 0);
 }
 
-TEST_F(CommandBarsRestartTest, ADamagedLayoutKeepsWhatItCanAndTheEditorsOwnBars) {
+// A record of the layout, as the settings file holds it: the bar's name, position and built-in
+// flag, then one line per control (depth, type, id, begin group, visible, style, face, caption).
+constexpr const char* kGoodMedia =
+    "Korvel Media\t2\t0\n0\t10\t1\t0\t1\t0\t0\tDeep\n1\t1\t1\t0\t1\t3\t49\tChild";
+constexpr const char* kGoodMenuBar =
+    "Menu Bar\t6\t1\n0\t10\t30007\t0\t1\t0\t0\tTools\n1\t10\t1\t0\t1\t0\t0\tTabrix";
+
+struct DamagedCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> layout;
+    const char* report;                 // a part of the one report line
+    std::vector<std::string> menuBar;   // captions of "Menu Bar" afterwards
+    std::optional<std::int32_t> media;  // the position of "Korvel Media", none: no such bar
+    std::vector<std::string> mediaItems;
+};
+
+const std::vector<std::string> kDefaultMenus{"File", "Edit", "View", "Insert", "Tools", "Help"};
+
+class DamagedLayoutTest : public CommandBarsRestartTest,
+                          public testing::WithParamInterface<DamagedCase> {};
+
+// A damaged record is told in one line and dropped whole: the editor's own bar starts from its
+// default layout, an added bar as a new empty one; the records that are whole are kept; and the
+// layout written back holds no trace of the damage.
+TEST_P(DamagedLayoutTest, IsReportedAndTheBarStartsFromItsDefault) {
+    const DamagedCase& c = GetParam();
+    auto layout = c.layout;
+    layout.insert(layout.begin(), {"Format", "1"});
+    if (std::string(c.name) == "UnknownFormat") {
+        layout.front().second = "2";
+    }
+    store_.ReplaceSection("Tabrix Host", "Command Bars", layout);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "as read" : "as written back");
+        std::vector<std::string> reports;
+        auto bars = CommandBars::Load(store_, [&](const std::string& m) { reports.push_back(m); });
+        if (run == 0) {
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_NE(reports[0].find(c.report), std::string::npos) << reports[0];
+            EXPECT_EQ(reports[0].find('\n'), std::string::npos);
+        } else {
+            EXPECT_TRUE(reports.empty()) << reports[0];
+        }
+        EXPECT_EQ(Captions(*bars->Item("Menu Bar")->Controls()), c.menuBar);
+        EXPECT_EQ(bars->Item("Menu Bar")->Position(), BarPosition::MenuBar);
+        EXPECT_NO_THROW(bars->Item("Insert")->Controls()->Item("Picture"));
+        auto media = bars->Find("Korvel Media");
+        ASSERT_EQ(media != nullptr, c.media.has_value());
+        if (media) {
+            EXPECT_EQ(media->Position(), *c.media);
+            EXPECT_EQ(Captions(*media->Controls()), c.mediaItems);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedLayoutTest,
+    testing::Values(
+        DamagedCase{"MenuBarLineUnreadable",
+                    {{"Bar1", "Menu Bar\t6\t1\ngarbage"}, {"Bar2", kGoodMedia}},
+                    "\"Menu Bar\"",
+                    kDefaultMenus,
+                    BarPosition::Right,
+                    {"Deep"}},
+        DamagedCase{"MenuBarOffItsPosition",
+                    {{"Bar1", "Menu Bar\t1\t1\n0\t10\t30007\t0\t1\t0\t0\tTools"}},
+                    "\"Menu Bar\"",
+                    kDefaultMenus,
+                    std::nullopt,
+                    {}},
+        DamagedCase{"MenuBarNotMarkedBuiltIn",
+                    {{"Bar1", "Menu Bar\t6\t0"}},
+                    "\"Menu Bar\"",
+                    kDefaultMenus,
+                    std::nullopt,
+                    {}},
+        DamagedCase{"AddedBarWithABadNumber",
+                    {{"Bar1", kGoodMenuBar},
+                     {"Bar2",
+                      "Korvel Media\t2\t0\n0\t1\t1\t0\t1\t3\t49\tKept\n0\tx\t1\t0\t1\t3\t49"
+                      "\tBad"}},
+                    "\"Korvel Media\"",
+                    {"Tools"},
+                    BarPosition::Floating,
+                    {}},
+        DamagedCase{
+            "AddedBarSkippingALevel",
+            {{"Bar1", kGoodMenuBar}, {"Bar2", "Korvel Media\t2\t0\n1\t1\t1\t0\t1\t3\t49\tOrphan"}},
+            "\"Korvel Media\"",
+            {"Tools"},
+            BarPosition::Floating,
+            {}},
+        DamagedCase{"AddedBarWithTooFewFields",
+                    {{"Bar1", kGoodMenuBar}, {"Bar2", "Korvel Media\t2\t0\n0\t1\t1\t0\t1"}},
+                    "\"Korvel Media\"",
+                    {"Tools"},
+                    BarPosition::Floating,
+                    {}},
+        DamagedCase{"RecordWithoutAName",
+                    {{"Bar1", kGoodMenuBar}, {"Bar2", kGoodMedia}, {"Bar3", "no fields"}},
+                    "Bar3",
+                    {"Tools"},
+                    BarPosition::Right,
+                    {"Deep"}},
+        DamagedCase{"BarRecordedTwice",
+                    {{"Bar1", kGoodMedia}, {"Bar2", "Korvel Media\t1\t0"}},
+                    "twice",
+                    kDefaultMenus,
+                    BarPosition::Right,
+                    {"Deep"}},
+        DamagedCase{"UnknownFormat",
+                    {{"Bar1", kGoodMenuBar}, {"Bar2", kGoodMedia}},
+                    "format",
+                    kDefaultMenus,
+                    std::nullopt,
+                    {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A whole layout comes back whole, its popups nested as they were, and is told of nothing.
+TEST_F(CommandBarsRestartTest, AWholeLayoutIsRestoredWithoutAWord) {
     store_.ReplaceSection("Tabrix Host", "Command Bars",
-                          {{"Format", "1"},
-                           {"Bar1",
-                            "Korvel Media\t2\t0\n0\t1\t1\t0\t1\t3\t49\tKept\n"
-                            "0\tx\t1\t0\t1\t3\t49\tBad\n7\t10\t1\t0\t1\t0\t0\tDeep\n"
-                            "8\t1\t1\t0\t1\t0\t0\tChild"},
-                           {"Bar2", "no fields"}});
-    auto bars = CommandBars::Load(store_);
-    auto media = bars->Item("Korvel Media");
-    EXPECT_EQ(media->Position(), BarPosition::Right);
-    EXPECT_EQ(Captions(*media->Controls()), (std::vector<std::string>{"Kept", "Deep"}));
-    EXPECT_EQ(Captions(*media->Controls()->Item("Deep")->Controls()),
+                          {{"Format", "1"}, {"Bar1", kGoodMenuBar}, {"Bar2", kGoodMedia}});
+    std::vector<std::string> reports;
+    auto bars = CommandBars::Load(store_, [&](const std::string& m) { reports.push_back(m); });
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Captions(*bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls()),
+              std::vector<std::string>{"Tabrix"});
+    EXPECT_EQ(Captions(*bars->Item("Korvel Media")->Controls()->Item("Deep")->Controls()),
               std::vector<std::string>{"Child"});
-    EXPECT_NO_THROW(bars->Item("Menu Bar")->Controls()->Item("Tools"));
-    EXPECT_NO_THROW(bars->Item("Insert"));
 }
 
 TEST_F(CommandBarsRestartTest, AFailedSaveIsReportedAndTheChangeStands) {
-    auto bars = CommandBars::Load(store_);
     std::vector<std::string> errors;
-    bars->SetSaveErrorHandler([&](const std::string& m) { errors.push_back(m); });
+    auto bars = CommandBars::Load(store_, [&](const std::string& m) { errors.push_back(m); });
     store_.SetBeforeReplaceHook([](const auto&) { throw std::runtime_error("disk full"); });
     bars->Add("Korvel Media");
     EXPECT_EQ(errors.size(), 1u);

@@ -6,7 +6,9 @@
 # the favourites a scenario stores never reach the build's own folder; a script loads it with
 # `register addin/libtabrix.so`) with the files of SCENARIO_DIR/addin laid over it (stored
 # favourites a scenario starts from), settings.ini. The script runs there; the test add-in logs
-# its calls to recorder.log. The temporary folder's path is written $TMP in everything compared.
+# its calls to recorder.log; settings.ini starts as a copy of SCENARIO_DIR/settings.ini, when
+# there is one, with $TMP in it standing for the temporary folder. The temporary folder's path
+# is written $TMP in everything compared.
 # Expected files, each optional: expected.out (stdout), expected.err (stderr), expected.status
 # (exit status, default 0), expected.log (the test add-in's calls), expected-web/ (files the
 # web must hold afterwards, byte for byte); a scenario without any of them checks nothing and fails.
@@ -25,6 +27,7 @@ if [ -d "$addins" ]; then cp "$addins"/*.so "$tmp/addins/" 2>/dev/null || true; 
 if [ -n "$tabrix" ] && [ -d "$tabrix" ]; then cp -r "$tabrix" "$tmp/addin"; fi
 if [ -d "$dir/addin" ]; then mkdir -p "$tmp/addin" && cp -r "$dir/addin/." "$tmp/addin/"; fi
 cp "$dir/script.tbx" "$tmp/script.tbx"
+if [ -f "$dir/settings.ini" ]; then sed "s#\$TMP#$tmp#g" "$dir/settings.ini" >"$tmp/settings.ini"; fi
 
 status=0
 (cd "$tmp" && TABRIX_RECORDER_LOG="$tmp/recorder.log" TABRIX_RECORDER_MENU=1 \

@@ -2,11 +2,15 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
+#include "platform/win/form.h"
 #include "platform/win/settings_store.h"
 
 namespace tabrix::host {
@@ -22,6 +26,33 @@ fs::path Canonical(const fs::path& path) {
     std::error_code ec;
     fs::path c = fs::weakly_canonical(path, ec);
     return ec ? fs::absolute(path).lexically_normal() : c;
+}
+
+// Why a library file cannot be loaded, when its kind already tells; "" for a regular file.
+// (Opening a FIFO or a device as a library could hang or read anything.)
+std::string FileProblem(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        return "no such file";
+    }
+    if (fs::is_directory(status)) {
+        return "it is a folder, not a library";
+    }
+    if (!fs::is_regular_file(status)) {
+        return "it is not a regular file";
+    }
+    char magic[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return "it cannot be read";
+    }
+    if (!in.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) !=
+                                             "\x7f"
+                                             "ELF") {
+        return "it is not a library";
+    }
+    return "";
 }
 
 std::string ExceptionText() {
@@ -53,14 +84,28 @@ void AddinLoader::Report(const std::string& message) const {
 }
 
 void* AddinLoader::OpenLibrary(const std::string& path, std::string& error) {
-    dlerror();
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* text = dlerror();
-        error = text != nullptr ? text : "cannot be opened";
+    const std::string key = Canonical(path).string();
+    for (const Library& l : libraries_) {
+        if (l.path == key) {
+            return l.handle;
+        }
+    }
+    error = FileProblem(key);
+    if (!error.empty()) {
         return nullptr;
     }
-    libraries_.push_back(handle);
+    dlerror();
+    void* handle = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* text = dlerror();
+        error = text != nullptr ? text : "it cannot be loaded";
+        // The loader names the file first; the report names it already.
+        if (error.compare(0, key.size() + 2, key + ": ") == 0) {
+            error.erase(0, key.size() + 2);
+        }
+        return nullptr;
+    }
+    libraries_.push_back({key, handle});
     return handle;
 }
 
@@ -175,7 +220,7 @@ std::vector<AddinRecord> AddinLoader::RecordsOf(const fs::path& library) const {
 
 void AddinLoader::CallServerEntry(const fs::path& library, const char* entry) {
     std::string error;
-    void* handle = OpenLibrary(Canonical(library).string(), error);
+    void* handle = OpenLibrary(library.string(), error);
     if (handle == nullptr) {
         throw rt::Error(rt::kErrFileNotFound, "cannot load " + library.string() + ": " + error);
     }
@@ -212,6 +257,35 @@ void AddinLoader::UnregisterLibrary(const fs::path& library) {
         Disconnect(r.progId, ext_dm_UserClosed);
     }
     CallServerEntry(library, "DllUnregisterServer");
+    FreeUnusedLibraries();
+}
+
+bool AddinLoader::InUse(void* handle) const {
+    return std::any_of(loaded_.begin(), loaded_.end(),
+                       [handle](const Loaded& l) { return l.library == handle; });
+}
+
+void AddinLoader::FreeUnusedLibraries() {
+    for (auto it = libraries_.begin(); it != libraries_.end();) {
+        std::int32_t answer = kS_FALSE;
+        if (!InUse(it->handle)) {
+            // A library without the entry point cannot say, and stays to the end.
+            if (auto canUnload =
+                    reinterpret_cast<DllCanUnloadNowFn>(dlsym(it->handle, "DllCanUnloadNow"))) {
+                try {
+                    answer = canUnload();
+                } catch (...) {
+                    Report("DllCanUnloadNow of " + it->path + " failed: " + ExceptionText());
+                }
+            }
+        }
+        if (answer == kS_OK) {
+            dlclose(it->handle);
+            it = libraries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void AddinLoader::Shutdown() {
@@ -241,18 +315,21 @@ void AddinLoader::CloseLibraries() {
     if (libraries_.empty()) {
         return;
     }
+    // The editor ends: its add-ins' dialogs go as a process's windows do, running nothing.
+    win::DiscardAllForms();
     if (beforeUnload_) {
         beforeUnload_();
     }
     // Newest first, so that each library's own references go before it.
     for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it) {
-        if (auto canUnload = reinterpret_cast<DllCanUnloadNowFn>(dlsym(*it, "DllCanUnloadNow"))) {
+        if (auto canUnload =
+                reinterpret_cast<DllCanUnloadNowFn>(dlsym(it->handle, "DllCanUnloadNow"))) {
             try {
                 canUnload();  // asked as the editor asks; at its end it unloads either way
             } catch (...) {
             }
         }
-        dlclose(*it);
+        dlclose(it->handle);
     }
     libraries_.clear();
 }

@@ -1,8 +1,12 @@
 // Loading, connecting and unloading the editor's add-ins (see addin_interface.h).
 //
-// Libraries are closed only at the very end (Shutdown or Abandon), after the editor has
-// unbound every event sink through the before-unload hook: an add-in that forgets to unbind
-// a sink must never leave the editor holding code that is gone.
+// Each library is opened once, however many add-ins it holds. A library none of whose add-ins
+// is connected stays while its DllCanUnloadNow answers no (an object of it is alive: a dialog
+// of it still loaded counts) and is closed once it answers yes: after an unregistering, and
+// whenever the editor is idle (FreeUnusedLibraries). At the end (Shutdown or Abandon) the
+// add-ins' dialogs are discarded without running any event of theirs, the editor unbinds every
+// event sink through the before-unload hook, and then every library is closed: an add-in that
+// forgets to unbind a sink must never leave the editor holding code that is gone.
 #pragma once
 
 #include <filesystem>
@@ -54,7 +58,12 @@ class AddinLoader {
     // The end of an editor that died: no add-in is called; objects and libraries just go.
     void Abandon();
 
-    // Runs after the add-in objects are gone and before any library is closed.
+    // Asks each library none of whose add-ins is connected whether it can go, and closes those
+    // that answer yes.
+    void FreeUnusedLibraries();
+
+    // Runs at the end, after the add-in objects and dialogs are gone and before any library is
+    // closed.
     void SetBeforeUnload(std::function<void()> hook) { beforeUnload_ = std::move(hook); }
 
     // ProgIDs of the connected add-ins, in connection order.
@@ -71,6 +80,7 @@ class AddinLoader {
     void* OpenLibrary(const std::string& path, std::string& error);
     void Release(Loaded& loaded);
     void CloseLibraries();
+    bool InUse(void* handle) const;
     // Runs DllRegisterServer or DllUnregisterServer of a library; rt::Error when it fails.
     void CallServerEntry(const std::filesystem::path& library, const char* entry);
     std::vector<AddinRecord> RecordsOf(const std::filesystem::path& library) const;
@@ -80,7 +90,11 @@ class AddinLoader {
     Reporter report_;
     std::function<void()> beforeUnload_;
     std::vector<Loaded> loaded_;
-    std::vector<void*> libraries_;  // every dlopen, closed at the end
+    struct Library {
+        std::string path;  // canonical
+        void* handle = nullptr;
+    };
+    std::vector<Library> libraries_;  // each opened once
 };
 
 }  // namespace tabrix::host

@@ -91,9 +91,10 @@ void PageView::SetViewStateUnreadable() {
 
 // ---- Application
 
-std::shared_ptr<Application> Application::Create(win::SettingsStore& store) {
+std::shared_ptr<Application> Application::Create(win::SettingsStore& store,
+                                                 CommandBars::Reporter report) {
     std::shared_ptr<Application> app(new Application());
-    app->bars_ = CommandBars::Load(store);
+    app->bars_ = CommandBars::Load(store, std::move(report));
     std::weak_ptr<Application> weak = app;
     app->bars_->SetBuiltInAction(kInsertPictureFromFileId, [weak] {
         if (auto self = weak.lock()) {

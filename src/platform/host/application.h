@@ -60,8 +60,10 @@ class PageView : public Object {
 class Application : public Object, public std::enable_shared_from_this<Application> {
   public:
     // A new editor whose command bars come from `store` (its saved layout, or the editor's
-    // own); it becomes the running application.
-    static std::shared_ptr<Application> Create(win::SettingsStore& store);
+    // own); it becomes the running application. `report` is told of a layout that cannot be
+    // read or saved.
+    static std::shared_ptr<Application> Create(win::SettingsStore& store,
+                                               CommandBars::Reporter report = {});
     ~Application() override;
 
     // ---- what add-ins call

@@ -1,7 +1,7 @@
 #include "platform/host/command_bars.h"
 
+#include <algorithm>
 #include <charconv>
-#include <iostream>
 
 #include "platform/rt/error.h"
 #include "platform/win/settings_store.h"
@@ -88,6 +88,12 @@ std::optional<std::int32_t> Number(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+void Tell(const CommandBars::Reporter& report, const std::string& message) {
+    if (report) {
+        report(message);
+    }
 }
 
 void WriteControls(const CommandBarControls& controls, int depth, std::string& out) {
@@ -321,9 +327,11 @@ void CommandBar::SetPosition(std::int32_t position) {
 // ---- CommandBars
 
 std::shared_ptr<CommandBar> CommandBars::AddBar(std::string name, std::int32_t position,
-                                                bool builtIn) {
+                                                bool builtIn, std::optional<std::size_t> at) {
     auto bar = std::make_shared<CommandBar>(weak_from_this(), std::move(name), position, builtIn);
-    bars_.push_back(bar);
+    bars_.insert(bars_.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(at.value_or(bars_.size()), bars_.size())),
+                 bar);
     return bar;
 }
 
@@ -342,9 +350,10 @@ void CommandBars::BuildDefault() {
         p.style = ButtonStyle::IconAndCaption;
         in.Insert(std::move(p), in.items_.size());
     };
-    // Only the bars not there yet: a restored layout keeps its own.
+    // Only the bars not there yet: a restored layout keeps its own. They take their places
+    // first among the bars.
     if (!Find(kMenuBarName)) {
-        auto& menus = *AddBar(std::string(kMenuBarName), BarPosition::MenuBar, true)->Controls();
+        auto& menus = *AddBar(std::string(kMenuBarName), BarPosition::MenuBar, true, 0)->Controls();
         popup(menus, kMenuFileId, "File");
         popup(menus, kMenuEditId, "Edit");
         popup(menus, kMenuViewId, "View");
@@ -355,7 +364,7 @@ void CommandBars::BuildDefault() {
         popup(menus, kMenuHelpId, "Help");
     }
     if (!Find("Insert")) {
-        auto& insert = *AddBar("Insert", BarPosition::Top, true)->Controls();
+        auto& insert = *AddBar("Insert", BarPosition::Top, true, 1)->Controls();
         fromFile(*popup(insert, kPicturePopupId, "Picture")->Controls());
     }
 }
@@ -366,70 +375,123 @@ std::shared_ptr<CommandBars> CommandBars::CreateDefault() {
     return bars;
 }
 
-bool CommandBars::Restore(const win::SettingsStore& store) {
-    const auto keys = store.Section(kLayoutApplication, kLayoutSection);
-    if (keys.empty()) {
-        return false;
-    }
-    for (std::size_t n = 1;; ++n) {
-        const std::string key = "Bar" + std::to_string(n);
-        const auto it =
-            std::find_if(keys.begin(), keys.end(), [&](const auto& kv) { return kv.first == key; });
-        if (it == keys.end()) {
-            break;
-        }
-        const auto lines = Split(it->second, '\n');
-        const auto head = Split(lines[0], '\t');
-        const auto position = head.size() == 3 ? Number(head[1]) : std::nullopt;
-        const std::string name = head.empty() ? "" : UnescapeField(head[0]);
-        if (!position || name.empty() || Find(name)) {
-            continue;  // a damaged or repeated bar is dropped, the others are kept
-        }
-        auto bar = AddBar(name, *position, head[2] == "1");
-        // Each control goes into the last popup one level up; a damaged line is skipped.
-        std::vector<std::shared_ptr<CommandBarControls>> levels{bar->Controls()};
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            const auto f = Split(lines[i], '\t');
-            if (f.size() != 8) {
-                continue;
-            }
-            const auto depth = Number(f[0]), type = Number(f[1]), id = Number(f[2]),
-                       style = Number(f[5]), face = Number(f[6]);
-            if (!depth || !type || !id || !style || !face || *depth < 0 ||
-                (*type != ControlType::Button && *type != ControlType::Popup)) {
-                continue;
-            }
-            CommandBarControl::Properties p;
-            p.type = static_cast<ControlType::Kind>(*type);
-            p.id = *id;
-            p.beginGroup = f[3] == "1";
-            p.visible = f[4] == "1";
-            p.style = *style;
-            p.faceId = *face;
-            p.caption = UnescapeField(f[7]);
-            const std::size_t level = std::min<std::size_t>(*depth, levels.size() - 1);
-            levels.resize(level + 1);
-            auto control = levels[level]->Insert(std::move(p), levels[level]->items_.size());
-            if (control->Type() == ControlType::Popup) {
-                levels.push_back(control->Controls());
-            }
-        }
-    }
-    return !bars_.empty();
+namespace {
+
+bool IsEditorsOwnBar(std::string_view name) {
+    return name == kMenuBarName || name == "Insert";
 }
 
-std::shared_ptr<CommandBars> CommandBars::Load(win::SettingsStore& store) {
+bool IsFlag(std::string_view text) {
+    return text == "0" || text == "1";
+}
+
+}  // namespace
+
+bool CommandBars::RestoreBar(std::string_view record) {
+    const auto lines = Split(record, '\n');
+    const auto head = Split(lines[0], '\t');
+    if (head.size() != 3 || head[0].empty() || !IsFlag(head[2])) {
+        return false;
+    }
+    const std::string name = UnescapeField(head[0]);
+    const auto position = Number(head[1]);
+    const bool builtIn = head[2] == "1";
+    const bool menuBar = name == kMenuBarName;
+    if (!position || builtIn != IsEditorsOwnBar(name) ||
+        (menuBar ? *position != BarPosition::MenuBar
+                 : *position < BarPosition::Left || *position > BarPosition::Floating)) {
+        return false;
+    }
+    // Each control goes into the last popup one level up; any line out of that order, or not
+    // readable, makes the whole record damaged.
+    auto bar = std::make_shared<CommandBar>(weak_from_this(), name, *position, builtIn);
+    std::vector<std::shared_ptr<CommandBarControls>> levels{bar->Controls()};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto f = Split(lines[i], '\t');
+        if (f.size() != 8) {
+            return false;
+        }
+        const auto depth = Number(f[0]), type = Number(f[1]), id = Number(f[2]),
+                   style = Number(f[5]), face = Number(f[6]);
+        if (!depth || !type || !id || !style || !face || *depth < 0 ||
+            static_cast<std::size_t>(*depth) >= levels.size() ||
+            (*type != ControlType::Button && *type != ControlType::Popup) || !IsFlag(f[3]) ||
+            !IsFlag(f[4])) {
+            return false;
+        }
+        CommandBarControl::Properties p;
+        p.type = static_cast<ControlType::Kind>(*type);
+        p.id = *id;
+        p.beginGroup = f[3] == "1";
+        p.visible = f[4] == "1";
+        p.style = *style;
+        p.faceId = *face;
+        p.caption = UnescapeField(f[7]);
+        levels.resize(static_cast<std::size_t>(*depth) + 1);
+        auto control = levels.back()->Insert(std::move(p), levels.back()->items_.size());
+        if (control->Type() == ControlType::Popup) {
+            levels.push_back(control->Controls());
+        }
+    }
+    bars_.push_back(std::move(bar));
+    return true;
+}
+
+void CommandBars::Restore(const win::SettingsStore& store, const Reporter& report) {
+    const auto keys = store.Section(kLayoutApplication, kLayoutSection);
+    if (keys.empty()) {
+        return;
+    }
+    const auto format =
+        std::find_if(keys.begin(), keys.end(), [](const auto& kv) { return kv.first == "Format"; });
+    if (format == keys.end() || format->second != kLayoutFormat) {
+        Tell(report,
+             "the command-bar layout in the settings file is of an unknown format; the "
+             "editor starts with its default layout");
+        return;
+    }
+    for (const auto& [key, record] : keys) {
+        if (key.size() <= 3 || key.compare(0, 3, "Bar") != 0) {
+            continue;
+        }
+        const auto head = Split(Split(record, '\n')[0], '\t');
+        const std::string_view shownName = head[0];
+        const std::string name = UnescapeField(shownName);
+        if (!name.empty() && Find(name)) {
+            Tell(report, "the settings file holds the command bar \"" + std::string(shownName) +
+                             "\" twice; the record " + key + " is dropped");
+            continue;
+        }
+        if (RestoreBar(record)) {
+            continue;
+        }
+        // A damaged record is dropped whole: the editor's own bar comes back with its default
+        // layout, a bar added later as a new empty one, and the next save replaces the record.
+        if (name.empty() || (head.size() != 3 && !IsEditorsOwnBar(name))) {
+            Tell(report,
+                 "the settings file holds a damaged command-bar record " + key + "; it is dropped");
+        } else if (IsEditorsOwnBar(name)) {
+            Tell(report, "the settings file holds a damaged layout of the command bar \"" +
+                             std::string(shownName) + "\"; it starts from its default layout");
+        } else {
+            Tell(report, "the settings file holds a damaged layout of the command bar \"" +
+                             std::string(shownName) + "\"; it starts again as a new empty bar");
+            AddBar(name, BarPosition::Floating, false);
+        }
+    }
+}
+
+std::shared_ptr<CommandBars> CommandBars::Load(win::SettingsStore& store, Reporter report) {
     auto bars = std::make_shared<CommandBars>();
-    bool restored = false;
+    bars->report_ = std::move(report);
     try {
-        restored = bars->Restore(store);
-    } catch (const std::exception&) {
-        restored = false;  // an unreadable store: the editor starts with its own layout
-    }
-    if (!restored) {
+        bars->Restore(store, bars->report_);
+    } catch (const std::exception& e) {
         bars->bars_.clear();
+        Tell(bars->report_, std::string("cannot read the command-bar layout: ") + e.what() +
+                                "; the editor starts with its default layout");
     }
-    bars->BuildDefault();  // a damaged layout may have lost one of the editor's own bars
+    bars->BuildDefault();  // the editor's own bars that were not restored
     bars->AttachStore(store);
     return bars;
 }
@@ -467,8 +529,8 @@ void CommandBars::AttachStore(win::SettingsStore& store) {
     Save();
 }
 
-void CommandBars::SetSaveErrorHandler(std::function<void(const std::string&)> handler) {
-    saveError_ = std::move(handler);
+void CommandBars::SetReporter(Reporter report) {
+    report_ = std::move(report);
 }
 
 void CommandBars::Save() const {
@@ -486,12 +548,7 @@ void CommandBars::Save() const {
     try {
         store_->ReplaceSection(kLayoutApplication, kLayoutSection, values);
     } catch (const std::exception& e) {
-        const std::string message = std::string("cannot save the command bars: ") + e.what();
-        if (saveError_) {
-            saveError_(message);
-        } else {
-            std::cerr << "tabrix-host: " << message << '\n';
-        }
+        Tell(report_, std::string("cannot save the command bars: ") + e.what());
     }
 }
 

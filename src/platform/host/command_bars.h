@@ -181,9 +181,14 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
     // The editor's own bars: "Menu Bar" (menus "File", "Edit", "View", "Insert", "Tools",
     // "Help") and the toolbar "Insert" ("Picture" > "From File...").
     static std::shared_ptr<CommandBars> CreateDefault();
+    // Told, one line each, of a layout that cannot be read and of a layout that cannot be
+    // saved; the editor shows it to the author.
+    using Reporter = std::function<void(const std::string& message)>;
+
     // The layout saved in `store` when it holds one, else the default layout; either way the
-    // result is attached to the store.
-    static std::shared_ptr<CommandBars> Load(win::SettingsStore& store);
+    // result is attached to the store. A damaged bar record is reported and dropped whole: the
+    // editor's own bar comes back with its default layout, an added bar as a new empty one.
+    static std::shared_ptr<CommandBars> Load(win::SettingsStore& store, Reporter report = {});
 
     std::int32_t Count() const { return static_cast<std::int32_t>(bars_.size()); }
     // The bar of this name; a miss fails with rt::Error kErrInvalidCall.
@@ -197,8 +202,8 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
 
     // Saves the layout to `store` on every change from now on (and once now).
     void AttachStore(win::SettingsStore& store);
-    // Told when the layout cannot be saved; by default the message goes to stderr.
-    void SetSaveErrorHandler(std::function<void(const std::string&)> handler);
+    // Replaces the reporter (none: problems go untold).
+    void SetReporter(Reporter report);
 
     // Runs the editor's action of a built-in control.
     void SetBuiltInAction(std::int32_t id, std::function<void()> action);
@@ -211,14 +216,18 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
     void Save() const;
 
   private:
-    std::shared_ptr<CommandBar> AddBar(std::string name, std::int32_t position, bool builtIn);
+    // Appends a bar, or inserts it at index `at`.
+    std::shared_ptr<CommandBar> AddBar(std::string name, std::int32_t position, bool builtIn,
+                                       std::optional<std::size_t> at = std::nullopt);
     void BuildDefault();
-    bool Restore(const win::SettingsStore& store);
+    void Restore(const win::SettingsStore& store, const Reporter& report);
+    // Adds the bar of one record; false (and nothing added) when the record is damaged.
+    bool RestoreBar(std::string_view record);
 
     std::vector<std::shared_ptr<CommandBar>> bars_;
     win::SettingsStore* store_ = nullptr;
     bool loading_ = false;
-    std::function<void(const std::string&)> saveError_;
+    Reporter report_;
     std::vector<std::pair<std::int32_t, std::function<void()>>> actions_;
 };
 

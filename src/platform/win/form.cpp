@@ -258,6 +258,23 @@ void Form::UnloadAs(UnloadMode mode) {
     if (cancel != 0 || !loaded_) {
         return;
     }
+    DropWindows();
+}
+
+void Form::Discard() {
+    if (!loaded_ || unloading_) {
+        return;
+    }
+    Busy busy(*this);
+    discarding_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{discarding_};
+    DropWindows();
+}
+
+void Form::DropWindows() {
     unloading_ = true;
     const rt::ScopeExit done([this] { unloading_ = false; });
     // The windows go without focus events.
@@ -359,6 +376,15 @@ int UnloadAllForms() {
         }
     }
     return failed;
+}
+
+void DiscardAllForms() {
+    // Copies: a form's windows going may make or end other form objects.
+    for (Form* f : std::vector<Form*>(Registry())) {
+        if (std::find(Registry().begin(), Registry().end(), f) != Registry().end()) {
+            f->Discard();
+        }
+    }
 }
 
 }  // namespace tabrix::win

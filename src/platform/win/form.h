@@ -100,6 +100,11 @@ class Form : public ControlOwner {
     void Show(ShowMode mode = ShowMode::kModeless);
     void Hide();
     void Unload();
+    // The end of the form as the end of its process: its windows go and it is unloaded, but no
+    // event of the form or of its controls runs (no QueryUnload, Unload or Terminate).
+    void Discard();
+    // True while Discard runs.
+    bool Discarding() const { return discarding_; }
     // The close box: fails when the form has none; else unloads as the author asked
     // (Form_QueryUnload with UnloadMode::kCloseBox may cancel).
     void CloseBox();
@@ -145,6 +150,7 @@ class Form : public ControlOwner {
     void RunModalLoop();
     void PostPaints();
     void UnloadAs(UnloadMode mode);
+    void DropWindows();
     void FirstFocus();
     void FlushRetired();
 
@@ -165,6 +171,7 @@ class Form : public ControlOwner {
     bool visible_ = false;
     bool announced_ = false;  // "dialog open" was told and "dialog close" is owed
     bool unloading_ = false;
+    bool discarding_ = false;
     bool designing_ = false;
     int modal_depth_ = 0;
     std::uint64_t showing_ = 0;  // changes whenever a showing ends (hide, unload)
@@ -186,5 +193,8 @@ Form* ModalDialog();
 // Unloads every loaded form, innermost modal first, then in the reverse order of showing; a
 // form that fails to unload does not stop the others. Returns how many failed.
 int UnloadAllForms();
+// Discards every loaded form (Form::Discard): the end of the editor, before the code of its
+// add-ins goes.
+void DiscardAllForms();
 
 }  // namespace tabrix::win

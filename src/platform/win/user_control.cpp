@@ -129,9 +129,13 @@ void UserControlSite::OnUnload() {
     if (instance == nullptr) {
         return;
     }
-    // Ending runs at unload; the object itself goes once nothing of the form runs any more.
-    rt::Step([&] { instance->RaiseTerminate(); });
-    if (Form* form = ParentForm()) {
+    // Ending runs at unload (not when the form is discarded); the object itself goes once
+    // nothing of the form runs any more.
+    Form* form = ParentForm();
+    if (form == nullptr || !form->Discarding()) {
+        rt::Step([&] { instance->RaiseTerminate(); });
+    }
+    if (form != nullptr) {
         form->Retire(instance);
     }
 }
