@@ -165,32 +165,26 @@ std::string PickPictureSrc() {
 
 std::shared_ptr<tabrix::host::SiteFolder> GetPageFolder() {
     std::shared_ptr<tabrix::host::SiteFolder> folder;
+    std::shared_ptr<tabrix::host::SiteWeb> web;
     std::string href;
+    Step([&] { web = Require(Require(HostApp)->OpenWeb()); });
     Step([&] { href = Require(HostApp)->PageDocument()->location().href; });
+    if (!web || web->WebLocation().empty()) {
+        return folder;
+    }
     if (href.rfind("unsaved", 0) == 0) {
-        Step([&] { folder = Require(HostApp)->OpenWeb()->TopFolder(); });
+        Step([&] { folder = web->TopFolder(); });
         return folder;
     }
-    std::string rel;
+    // A saved page: the folder its file lies in, inside the web or not. When that folder is
+    // gone there is none, so nothing is written anywhere else.
     Step([&] {
-        const auto app = HostGlobalApp();
-        const std::string page = Require(app->CurrentPageView())->ViewDocument()->location().href;
-        const std::string root = app->OpenWeb()->TopFolder()->FolderUrl();
-        rel = page.size() > root.size() + 1 ? page.substr(root.size() + 1) : std::string();
-        const std::string name = Require(app->CurrentPageView())->ViewFile()->Name();
-        rel = rel.substr(0, rel.size() > name.size() ? rel.size() - name.size() : 0);
+        const std::filesystem::path page =
+            tabrix::rt::StartsWithNoCase(href, "file://") ? UrlToLocalPath(href) : std::string();
+        if (page.is_absolute()) {
+            folder = web->FolderAt(page.parent_path());
+        }
     });
-    Step([&] { folder = Require(HostApp)->OpenWeb()->TopFolder(); });
-    if (!folder) {
-        return folder;
-    }
-    std::size_t from = 0;
-    for (auto slash = rel.find('/'); slash != std::string::npos; slash = rel.find('/', from)) {
-        const std::string segment = rel.substr(from, slash - from);
-        from = slash + 1;
-        // A segment that names no sub-folder leaves the walk where it stands.
-        Step([&] { folder = folder->SubFolders()->FolderNamed(segment); });
-    }
     return folder;
 }
 

@@ -41,9 +41,9 @@ void PasteAtSelection(std::string_view html);
 // its selection are left as they were.
 std::string PickPictureSrc();
 
-// The web folder that holds the open page: the web's top folder for a page never saved, else
-// the folder of the page's path inside the web (segments that name no sub-folder are passed
-// over). None when no web is open.
+// The folder that receives pictures for the open page: for a saved page the folder its file lies
+// in, inside the open web or not; for a page never saved the web's top folder. None when no web
+// is open, or when the saved page's folder no longer exists.
 std::shared_ptr<tabrix::host::SiteFolder> GetPageFolder();
 
 // A file URL as a local path: "file:///home/a/b.gif" is "/home/a/b.gif" (the scheme dropped in

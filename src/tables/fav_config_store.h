@@ -87,8 +87,8 @@ class FavConfigStore {
     // The image folder of a configuration, for a name that may reach one (letters, digits and
     // inner blanks); nothing for any other name, so a stored "../x" reaches nothing.
     std::optional<std::filesystem::path> ImageFolder(std::string_view name) const;
-    // The files of an existing image folder, sorted by name, leaving out hidden files; empty
-    // when the name reaches no folder or the folder does not exist.
+    // The files of an existing image folder, sorted by name, whatever their names; empty when
+    // the name reaches no folder or the folder does not exist.
     std::vector<std::filesystem::path> ImageFiles(std::string_view name) const;
 
     std::filesystem::path File() const { return folder_ / kFavConfigFile; }

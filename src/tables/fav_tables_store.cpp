@@ -9,6 +9,20 @@
 namespace tables {
 namespace {
 
+// The description as one line: each line break (CR LF, a lone CR or a lone LF) becomes a blank,
+// so a description can never end its index line early or forge another one.
+std::string OnOneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        }
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
+}
+
 std::string TableFileName(std::string_view name) {
     std::string file(name);
     file += kTableFileExtension;
@@ -47,7 +61,7 @@ std::string FormatIndexLine(std::string_view name, std::string_view description)
     std::string line = "[";
     line += name;
     line += "](";
-    line += description;
+    line += OnOneLine(description);
     line += ")";
     std::string bytes = tabrix::rt::Utf8ToCp1252Lossy(line);
     bytes += "\r\n";

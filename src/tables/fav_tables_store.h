@@ -45,8 +45,9 @@ struct FavouriteIndexLine {
 
 // The lines of an index's bytes (Windows-1252), by the reading rules above.
 std::vector<FavouriteIndexLine> ReadIndexLines(std::string_view bytes);
-// The bytes of the line a save appends, CR LF included. A description character Windows-1252
-// cannot hold is written as "?".
+// The bytes of the line a save appends, CR LF included: always exactly one index line, as each
+// line break in the description (CR LF, CR or LF) is written as a blank. A description character
+// Windows-1252 cannot hold is written as "?".
 std::string FormatIndexLine(std::string_view name, std::string_view description);
 
 // One listed favourite: its name, its whole index line, and the line's place in the index
@@ -116,7 +117,7 @@ class FavTablesStore {
     // The stored HTML of a favourite (the closing CR LF included); nothing when the name reaches
     // no path or the file cannot be read.
     std::optional<std::string> ReadTable(std::string_view name) const;
-    // The pictures of a favourite's image folder, sorted by name, hidden files left out; empty
+    // The pictures of a favourite's image folder, sorted by name, whatever their names; empty
     // when the name reaches no path or the folder does not exist.
     std::vector<std::filesystem::path> ImageFiles(std::string_view name) const;
 

@@ -225,9 +225,7 @@ std::vector<std::filesystem::path> VisibleFiles(FileSystem& fs,
             return;
         }
         for (const auto& name : fs.ListFiles(folder)) {
-            if (name.front() != '.') {
-                files.push_back(folder / name);
-            }
+            files.push_back(folder / name);
         }
     });
     return files;

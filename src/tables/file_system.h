@@ -55,8 +55,8 @@ std::optional<std::string> ReadStoreFile(FileSystem& fs, const std::filesystem::
 // True for a file name that stays inside its folder (not empty, ".", ".." and no "/").
 bool IsPlainFileName(std::string_view name);
 
-// The files of a folder as a file list shows them: plain files, hidden ones left out, sorted by
-// name; none when the folder does not exist or cannot be listed.
+// The files of a folder as a file list shows them: every plain file, whatever its name (no file
+// is hidden), sorted by name; none when the folder does not exist or cannot be listed.
 std::vector<std::filesystem::path> VisibleFiles(FileSystem& fs,
                                                 const std::filesystem::path& folder);
 

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "host_test_support.h"
 #include "platform/rt/error.h"
@@ -103,6 +105,45 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"images", "../a.gif", nullptr}, LookupCase{"images", "file://@/a.gif", nullptr},
         LookupCase{"", "@/a.gif", nullptr}, LookupCase{"", "file://@/../outside.gif", nullptr},
         LookupCase{"", "file:///My%20Web/a.gif", nullptr}));
+
+TEST_F(SiteWebTest, FolderAtGivesAFolderInsideOrOutsideTheWebWithTheWebsHooks) {
+    SiteWeb web(web_);
+    std::vector<std::string> imported;
+    web.Hooks().imported = [&](const fs::path&, const tabrix::host::SiteFolder& folder) {
+        imported.push_back(folder.FolderUrl());
+    };
+    const auto icons = web.FolderAt(web_ / "images" / "." / "icons" / "");
+    EXPECT_EQ(icons->LocalPath(), web_ / "images" / "icons");
+    EXPECT_EQ(icons->FolderUrl(), "file://" + web_.string() + "/images/icons");
+    EXPECT_EQ(web.FolderAt(web_)->FolderUrl(), "file://" + web_.string());
+    fs::create_directories(dir_.path() / "other");
+    const auto other = web.FolderAt(dir_.path() / "other");
+    EXPECT_EQ(other->FolderUrl(), "file://" + (dir_.path() / "other").string());
+    other->FolderFiles()->ImportFile((web_ / "a.gif").string());
+    EXPECT_EQ(ReadFile(dir_.path() / "other" / "a.gif"), "GIF-a");
+    EXPECT_EQ(imported, std::vector<std::string>{other->FolderUrl()});
+
+    struct Miss {
+        fs::path folder;
+        int error;
+    };
+    for (const Miss& miss : {Miss{web_ / "missing", tabrix::rt::kErrPathNotFound},
+                             Miss{web_ / "a.gif", tabrix::rt::kErrPathNotFound},
+                             Miss{fs::path(), tabrix::rt::kErrPathNotFound}}) {
+        try {
+            web.FolderAt(miss.folder);
+            ADD_FAILURE() << miss.folder;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), miss.error) << miss.folder;
+        }
+    }
+    try {
+        SiteWeb().FolderAt(web_);
+        ADD_FAILURE() << "a folder with no web open";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), tabrix::rt::kErrObjectRequired);
+    }
+}
 
 TEST_F(SiteWebTest, FolderNamedFailsOnAMiss) {
     SiteWeb web(web_);

@@ -72,6 +72,28 @@ TEST(FavouriteIndexLine, IsNameAndDescriptionInBrackets) {
     EXPECT_EQ(tables::FormatIndexLine(" Blue ", ""), "[ Blue ]()\r\n");
 }
 
+TEST(FavouriteIndexLine, ADescriptionWithLineBreaksMakesOneLine) {
+    struct Case {
+        const char* description;
+        const char* stored;  // the description as its line holds it
+    } cases[] = {
+        {"a\r\n[Evil](x", "a [Evil](x"},
+        {"a\r[Evil](x", "a [Evil](x"},
+        {"a\n[Evil](x", "a [Evil](x"},
+        {"\r\r\n\n", "   "},
+        {"\n\r", "  "},
+        {"end\r\n", "end "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.description));
+        const std::string line = tables::FormatIndexLine("Good", c.description);
+        EXPECT_EQ(line, "[Good](" + std::string(c.stored) + ")\r\n");
+        const auto read = tables::ReadIndexLines(line);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].Name, "Good");
+    }
+}
+
 TEST(FavouritePictureNames, GiveEachSourceOneFreeName) {
     tables::FavouritePictureNames names;
     EXPECT_EQ(names.NameFor("/web/images/a.gif", "a.gif"), "a.gif");

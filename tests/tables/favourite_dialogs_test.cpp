@@ -407,7 +407,7 @@ class Inserting : public FavouriteDialogs {
         Keep("Stars", "[Stars](two)",
              "<table id=\"s\"><tbody><tr><td><img src=\"a.gif\"></td>"
              "</tr></tbody></table>",
-             {"a.gif", "a_2.gif"});
+             {"a.gif", "a_2.gif", ".dot.gif"});
         fs::create_directories(web() / "shop");
     }
     void OpenShop() {
@@ -434,6 +434,70 @@ TEST_F(Inserting, ImportsThePicturesBesideThePageWithoutOverwritingAndPastes) {
                                        "</td></tr></tbody></table>\r\n"});
     EXPECT_NE(Find("#s"), nullptr);
 }
+
+// Where the pictures of an insertion go: the folder of the page's own file, inside the web or
+// not; the web's top folder for a page never saved; nowhere with no web open. A picture whose
+// name starts with "." is a picture like any other.
+struct DestinationCase {
+    const char* name;
+    const char* page;    // under the test folder; "" for a page never saved
+    bool web;            // whether the web is open
+    const char* folder;  // under the test folder; nullptr for none
+};
+
+const DestinationCase kDestinations[] = {
+    {"PageInASubFolder", "web/shop/list.htm", true, "web/shop"},
+    {"PageAtTheTop", "web/list.htm", true, "web"},
+    {"PageNeverSaved", "", true, "web"},
+    {"PageOutsideTheWeb", "x/abcd/shop/list.htm", true, "x/abcd/shop"},
+    {"NoWebOpen", "web/shop/list.htm", false, nullptr},
+};
+
+class InsertingInto : public Inserting, public testing::WithParamInterface<DestinationCase> {
+  protected:
+    // Every picture file under the test folder outside the add-in folder, by its path there.
+    std::vector<std::string> PicturesOutsideTheStore() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::recursive_directory_iterator(dir_.path())) {
+            const fs::path rel = e.path().lexically_relative(dir_.path());
+            if (e.is_regular_file() && e.path().extension() == ".gif" && *rel.begin() != "addin") {
+                found.push_back(rel.string());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_P(InsertingInto, PutsThePicturesInThePagesOwnFolderOnly) {
+    const DestinationCase& c = GetParam();
+    const std::vector<std::string> before = PicturesOutsideTheStore();
+    if (c.web) {
+        app_->OpenWebFolder(web());
+    }
+    if (*c.page == '\0') {
+        app_->NewPage();
+    } else {
+        WriteFile(dir_.path() / c.page, "<html><body><p id=\"b\">x</p></body></html>");
+        app_->OpenPage(dir_.path() / c.page);
+    }
+    Page().selection().setCaretIn(Page().body(), false);
+    ChooseAndInsert();
+    ShowInsert();
+    EXPECT_EQ(Pastes().size(), 1u);
+    std::vector<std::string> expected = before;
+    if (c.folder != nullptr) {
+        for (const char* picture : {".dot.gif", "a.gif", "a_2.gif"}) {
+            expected.push_back((fs::path(c.folder) / picture).string());
+            EXPECT_EQ(ReadFile(dir_.path() / c.folder / picture), std::string("kept ") + picture);
+        }
+        std::sort(expected.begin(), expected.end());
+    }
+    EXPECT_EQ(PicturesOutsideTheStore(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, InsertingInto, testing::ValuesIn(kDestinations),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Inserting, NothingChosenChangesNothingAndStaysOpen) {
     OpenShop();

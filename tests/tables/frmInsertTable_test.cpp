@@ -543,9 +543,10 @@ class ConfigurationImages : public InsertTableDialog {
 
 TEST_F(ConfigurationImages, UnchangedImageImportsTheFolderBeforeThePaste) {
     WriteFile(addin_ / "FavImages" / "Blue" / "extra.gif", "GIF89a-extra");
+    WriteFile(addin_ / "FavImages" / "Blue" / ".dot.gif", "GIF89a-dot");  // no file is hidden
     OpenWithBlue();
     win::ClickControl("Command2");
-    EXPECT_EQ(imports_, (std::vector<std::string>{"extra.gif", "logo.gif"}));
+    EXPECT_EQ(imports_, (std::vector<std::string>{".dot.gif", "extra.gif", "logo.gif"}));
     EXPECT_EQ(ReadFile(web_ / "logo.gif"), "GIF89a-logo");
     ASSERT_EQ(Pastes().size(), 1u);
     EXPECT_NE(Pastes()[0].find("background=\"logo.gif\""), std::string::npos);

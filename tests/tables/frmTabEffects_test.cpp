@@ -292,6 +292,7 @@ TEST_F(FavouriteEffectTest, ApplyingRightAfterOpeningSetsTheLastConfiguration) {
     Store({Config("Blue", "#0000FF"), Config("Pattern", "#CCCCCC", "bg.gif")});
     WriteFile(addin() / "FavImages" / "Pattern" / "bg.gif", "GIF-stored");
     WriteFile(addin() / "FavImages" / "Pattern" / "more.gif", "GIF-more");
+    WriteFile(addin() / "FavImages" / "Pattern" / ".dot.gif", "GIF-dot");
     WriteFile(web() / "more.gif", "GIF-already-there");
     OpenPage(kTable);
     CaretIn("#a");
@@ -322,8 +323,10 @@ TEST_F(FavouriteEffectTest, ApplyingRightAfterOpeningSetsTheLastConfiguration) {
     EXPECT_EQ(TableAttr("align"), "center");
     EXPECT_EQ(TableAttr("width"), "50%");
     EXPECT_EQ(tabrix::page::Table(Find("#t")).rows().length(), 3);
-    // Its images are copied next to the page; a file already there is kept.
+    // Its images are copied next to the page, whatever their names; a file already there is
+    // kept.
     EXPECT_EQ(ReadFile(web() / "bg.gif"), "GIF-stored");
+    EXPECT_EQ(ReadFile(web() / ".dot.gif"), "GIF-dot");
     EXPECT_EQ(ReadFile(web() / "more.gif"), "GIF-already-there");
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,36 @@ TEST_F(FormTest, DropDownListClickFiresForCodeChangesAndNests) {
     EXPECT_EQ(form.FavList.Text(), "Custom");
     EXPECT_THROW(form.FavList.SetListIndex(4), rt::Error);
     EXPECT_EQ(form.FavList.ListIndex(), 1);
+}
+
+TEST_F(FormTest, ADropDownListShowsNothingOnceItsChosenItemIsGone) {
+    struct Case {
+        const char* name;
+        ComboStyle style;
+        std::function<void(ComboBox&)> act;
+        const char* text;  // shown afterwards
+    };
+    const Case cases[] = {
+        {"ListCleared", ComboStyle::kDropdownList, [](ComboBox& c) { c.Clear(); }, ""},
+        {"ChosenRemoved", ComboStyle::kDropdownList, [](ComboBox& c) { c.RemoveItem(1); }, ""},
+        {"OtherRemoved", ComboStyle::kDropdownList, [](ComboBox& c) { c.RemoveItem(0); }, "Two"},
+        // An editable combo box's text is the author's: clearing the list leaves it.
+        {"EditableCleared", ComboStyle::kDropdownCombo, [](ComboBox& c) { c.Clear(); }, "Two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Load();
+        form.FavList.SetStyle(c.style);
+        form.FavList.AddItem("One");
+        form.FavList.AddItem("Two");
+        form.FavList.SetListIndex(1);
+        form.events.clear();
+        c.act(form.FavList);
+        EXPECT_EQ(form.FavList.Text(), c.text);
+        EXPECT_EQ(form.FavList.Describe().value, c.text);  // what `show` prints
+        EXPECT_TRUE(form.events.empty());                  // no Click
+        form.Unload();
+    }
 }
 
 TEST_F(FormTest, OptionGroupsArePerContainerAndMayHaveNoneChosen) {
@@ -471,7 +502,7 @@ class frmFiles : public Form {
     FileListBox File1{*this, "File1"};
 };
 
-TEST_F(FileListTest, ListsVisibleFilesSortedAndKeepsItsFolderWhenGivenAMissingOne) {
+TEST_F(FileListTest, ListsEveryFileSortedAndKeepsItsFolderWhenGivenAMissingOne) {
     frmFiles f;
     f.Load();
     f.File1.SetPath(dir_.string());
@@ -479,7 +510,8 @@ TEST_F(FileListTest, ListsVisibleFilesSortedAndKeepsItsFolderWhenGivenAMissingOn
     for (int i = 0; i < f.File1.ListCount(); ++i) {
         names.push_back(f.File1.List(i));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"a.gif", "A.png", "b.gif", "c"}));
+    // No file is hidden: a name starting with "." is listed like any other; folders are not.
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "a.gif", "A.png", "b.gif", "c"}));
     try {
         f.File1.SetPath((dir_ / "missing").string());
         FAIL();
@@ -487,7 +519,7 @@ TEST_F(FileListTest, ListsVisibleFilesSortedAndKeepsItsFolderWhenGivenAMissingOn
         EXPECT_EQ(e.number(), rt::kErrPathNotFound);
     }
     EXPECT_EQ(f.File1.Path(), dir_.string());
-    EXPECT_EQ(f.File1.ListCount(), 4);
+    EXPECT_EQ(f.File1.ListCount(), 5);
     f.File1.SetPattern("*.GIF");
     EXPECT_EQ(f.File1.ListCount(), 2);
 }

@@ -216,6 +216,18 @@ std::shared_ptr<SiteFolder> SiteWeb::TopFolder() const {
     return std::make_shared<SiteFolder>(fs::path(location_), FileUrl(location_), hooks_);
 }
 
+std::shared_ptr<SiteFolder> SiteWeb::FolderAt(const fs::path& folder) const {
+    if (location_.empty()) {
+        throw rt::Error(rt::kErrObjectRequired, "no web is open");
+    }
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) {
+        throw rt::Error(rt::kErrPathNotFound, "no folder " + folder.string());
+    }
+    const fs::path clean = CleanPath(folder);
+    return std::make_shared<SiteFolder>(clean, UrlOf(clean), hooks_);
+}
+
 bool SiteWeb::Contains(const fs::path& file) const {
     return !location_.empty() && !Inside(location_, file).empty();
 }

@@ -116,6 +116,11 @@ class SiteWeb : public Object {
     const std::string& WebLocation() const { return location_; }
     // The web's root folder; fails with rt::Error kErrObjectRequired when no web is open.
     std::shared_ptr<SiteFolder> TopFolder() const;
+    // Any folder on disk as a folder of this web's editor (imports into it go through the web's
+    // hooks): inside the web its URL is the one the web gives it, elsewhere "file://" and its
+    // path. Fails with rt::Error kErrObjectRequired when no web is open, kErrPathNotFound when
+    // the path is no folder.
+    std::shared_ptr<SiteFolder> FolderAt(const std::filesystem::path& folder) const;
 
     // The address of a file of the web: the top folder's URL, "/", its path inside the web.
     // A file outside the web has "file://" and its own path.

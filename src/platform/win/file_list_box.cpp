@@ -39,8 +39,7 @@ bool MatchMask(std::string_view name, std::string_view mask) {
     return mi == m.size();
 }
 
-std::vector<std::string> ListFolder(const std::string& path, const std::string& pattern,
-                                    bool hidden) {
+std::vector<std::string> ListFolder(const std::string& path, const std::string& pattern) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
@@ -49,7 +48,7 @@ std::vector<std::string> ListFolder(const std::string& path, const std::string& 
             continue;
         }
         const std::string name = entry.path().filename().string();
-        if ((!hidden && name.starts_with(".")) || !MatchesPattern(name, pattern)) {
+        if (!MatchesPattern(name, pattern)) {
             continue;
         }
         names.push_back(name);
@@ -108,14 +107,9 @@ void FileListBox::SetPattern(const std::string& pattern) {
     }
 }
 
-void FileListBox::SetHidden(bool hidden) {
-    hidden_ = hidden;
-    Refresh();
-}
-
 void FileListBox::Refresh() {
     Clear();
-    for (const std::string& name : ListFolder(path_, pattern_, hidden_)) {
+    for (const std::string& name : ListFolder(path_, pattern_)) {
         AddItem(name);
     }
 }
@@ -131,7 +125,6 @@ void FileListBox::ResetForLoad() {
     std::error_code ec;
     path_ = std::filesystem::current_path(ec).string();
     pattern_ = "*.*";
-    hidden_ = false;
     Refresh();
 }
 

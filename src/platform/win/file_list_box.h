@@ -1,10 +1,11 @@
 // File list box: the files of a real folder that match a pattern.
 //
 // Setting Path to a folder that does not exist fails (error 76) and keeps the old folder and
-// list. Only regular files are listed; hidden files (names starting with ".") are left out
-// unless Hidden is set. Names are sorted without regard to case (then byte by byte), so the order
-// is the same on every run. The pattern holds one or more masks separated by ";" with "*" and
-// "?", compared without regard to case; "*.*" matches every name, with or without a dot.
+// list. Every regular file that matches is listed, whatever its name: this platform has no
+// hidden files (a name starting with "." is a name like any other). Names are sorted without
+// regard to case (then byte by byte), so the order is the same on every run. The pattern holds
+// one or more masks separated by ";" with "*" and "?", compared without regard to case; "*.*"
+// matches every name, with or without a dot.
 #pragma once
 
 #include <string>
@@ -21,8 +22,6 @@ class FileListBox : public ListControl {
     void SetPath(const std::string& path);
     const std::string& Pattern() const { return pattern_; }
     void SetPattern(const std::string& pattern);
-    bool Hidden() const { return hidden_; }
-    void SetHidden(bool hidden);
     // Lists the folder again.
     void Refresh();
     // The chosen file's name, "" when none.
@@ -37,7 +36,6 @@ class FileListBox : public ListControl {
   private:
     std::string path_;
     std::string pattern_ = "*.*";
-    bool hidden_ = false;
 };
 
 // True when `name` matches one of the masks of `pattern` (see above).

@@ -42,6 +42,7 @@ void ListControl::RemoveItem(int index) {
     items_.erase(items_.begin() + index);
     if (list_index_ == index) {
         list_index_ = -1;
+        OnSelected();
     } else if (list_index_ > index) {
         --list_index_;
     }
@@ -49,8 +50,11 @@ void ListControl::RemoveItem(int index) {
 
 void ListControl::Clear() {
     items_.clear();
-    list_index_ = -1;
     new_index_ = -1;
+    if (list_index_ != -1) {
+        list_index_ = -1;
+        OnSelected();
+    }
 }
 
 std::string ListControl::List(int index) const {

@@ -7,7 +7,8 @@
 // never raises Click. The author choosing an item (by its text) always raises Click.
 //
 // A combo box is editable (its Text is free, and writing a different text raises Change) or a
-// drop-down list (its Text is the chosen item's).
+// drop-down list (its Text is the chosen item's, so clearing the list or removing the chosen
+// item leaves it showing nothing).
 #pragma once
 
 #include <cstdint>
@@ -56,7 +57,8 @@ class ListControl : public Control {
     void ResetForLoad() override;
 
   protected:
-    // The chosen item changed (before Click): a combo box shows it in its text.
+    // The chosen item changed (before Click; also when clearing or removing leaves none chosen):
+    // a combo box shows it in its text.
     virtual void OnSelected() {}
 
   private:
