@@ -8,6 +8,8 @@ PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             libmodest-dev libpng-dev zlib1g-dev clang-14 libclang-rt-14-dev time
 # What `make test-browser` adds: the browser, and the fonts its pages are laid out in.
 BROWSER_PACKAGES := chromium-headless-shell fonts-dejavu-core
+# What `make bench` adds: the page jobs are also run as lxml scripts.
+BENCH_PACKAGES := python3 python3-lxml
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 
@@ -56,8 +58,10 @@ test-asan: deps
 	cmake --preset asan && cmake --build --preset asan -j $(JOBS) && ctest --preset asan -j $(JOBS)
 
 bench: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 	bash bench/host_peak_memory.sh $(BUILD)
+	python3 bench/page_jobs.py --build $(BUILD)
 
 fuzz: deps
 	cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS)
