@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +106,22 @@ const Picture kPictures[] = {
     {"images/back.png", 8, 8, Rgb(0x30, 0x30, 0xA0)},
 };
 
+// --- The browser starts at all --------------------------------------------------------------
+
+// Whether the browser can draw a blank page: asked once, before any scenario needs it, so a
+// browser that cannot start is told apart from a page drawn wrong.
+const Shot& BlankPageShot() {
+    static const Shot shot = [] {
+        const fs::path dir = kOutDir / "blank";
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        fs::create_directories(dir, ec);
+        std::ofstream(dir / "blank.htm") << "<!DOCTYPE html><html><body></body></html>\n";
+        return HeadlessBrowser::FromEnvironment().Screenshot(dir / "blank.htm", dir / "blank.png");
+    }();
+    return shot;
+}
+
 // --- A scenario: its folder, its run through the host, its screenshots -----------------------
 
 class Scenario {
@@ -181,8 +197,13 @@ class Scenario {
         return ::testing::AssertionSuccess();
     }
 
-    // Run, then the browser's picture of the page at `path`.
+    // Run, then the browser's picture of the page at `path`; nothing runs when the browser
+    // cannot even draw a blank page.
     ::testing::AssertionResult RunAndShoot(const std::string& path, win::Surface& picture) const {
+        if (!BlankPageShot().taken) {
+            return ::testing::AssertionFailure()
+                   << name_ << ": no page was looked at: " << BlankPageShot().words;
+        }
         ::testing::AssertionResult ran = Run();
         return ran ? Shoot(path, picture) : ran;
     }
@@ -244,31 +265,9 @@ int CountOf(const win::Surface& shot, Colour colour) {
 
 // --- The checks --------------------------------------------------------------------------------
 
-// The browser must start at all before any page is worth a look: a blank page first.
-class BrowserStarts : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        ASSERT_TRUE(fs::is_regular_file(kHost)) << kHost << " is missing: build the release first";
-        ASSERT_TRUE(fs::is_regular_file(kAddinDir / "libtabrix.so"))
-            << kAddinDir / "libtabrix.so"
-            << " is missing: build the release first";
-        const fs::path dir = kOutDir / "blank";
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        fs::create_directories(dir, ec);
-        std::ofstream(dir / "blank.htm") << "<!DOCTYPE html><html><body></body></html>\n";
-        const HeadlessBrowser browser = HeadlessBrowser::FromEnvironment();
-        const Shot shot = browser.Screenshot(dir / "blank.htm", dir / "blank.png");
-        ASSERT_TRUE(shot.taken) << shot.words;
-    }
-};
-
-const ::testing::Environment* const kBrowserStarts =
-    ::testing::AddGlobalTestEnvironment(new BrowserStarts);
-
 // Insert Table with a border of 4 in #2040C0 and the background #FFE000, both chosen in the
-// colour selector: the border is drawn in its colour on every side, every cell shows the
-// background.
+// colour selector: the border is drawn in its colour on every side and between the cells, every
+// cell shows the background.
 TEST(PagesInABrowser, InsertedTableShowsItsBorderAndBackground) {
     const Scenario s("insert_table");
     win::Surface shot;
@@ -293,6 +292,10 @@ TEST(PagesInABrowser, InsertedTableShowsItsBorderAndBackground) {
         {"top border", middleX, g.top + 1},
         {"bottom border", middleX, bottom - 1},
         {"top-left corner of the border", g.left, g.top},
+        {"border between the cells of columns 1 and 2",
+         g.left + g.border + kCellWidth + 2 * g.cellBorder - 1, g.CellY(0)},
+        {"border between the cells of rows 1 and 2", g.CellX(0),
+         g.top + g.border + kCellHeight + 2 * g.cellBorder - 1},
     };
     for (const Side& side : sides) {
         EXPECT_TRUE(ColourAt(s, shot, side.name, side.x, side.y, border));
