@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "platform/win/system_colours.h"
+
 namespace MobrinLibColor {
 
 // Hue (0 red, 40 yellow, 80 green, 120 cyan, 160 blue, 200 magenta; 240 is red again),
@@ -53,13 +55,13 @@ constexpr std::int32_t MinOf(std::int32_t first, Rest... rest) {
 }
 
 constexpr std::int32_t RedOf(std::int32_t color) {
-    return color & 0xFF;
+    return tabrix::win::RedOf(color);
 }
 constexpr std::int32_t GreenOf(std::int32_t color) {
-    return (color >> 8) & 0xFF;
+    return tabrix::win::GreenOf(color);
 }
 constexpr std::int32_t BlueOf(std::int32_t color) {
-    return (color >> 16) & 0xFF;
+    return tabrix::win::BlueOf(color);
 }
 
 }  // namespace MobrinLibColor

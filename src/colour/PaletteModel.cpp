@@ -3,10 +3,11 @@
 #include <array>
 #include <cstdlib>
 
+#include "colour/lenient_colour_text.h"
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
+#include "platform/win/colour_text.h"
 #include "platform/win/system_colours.h"
-#include "tables/table_html.h"
 
 namespace {
 
@@ -323,22 +324,14 @@ void PaletteModel::DrawCellFrame(const PaletteCell& cell, bool Show, bool Sunken
 }
 
 std::string PaletteModel::MakeHTML(std::int16_t R, std::int16_t G, std::int16_t B) {
-    std::string html = "#";
-    for (const std::int16_t channel : {R, G, B}) {
-        const std::string digits = rt::Hex(static_cast<std::uint16_t>(channel));
-        if (digits.size() == 1) {
-            html += '0';
-        }
-        html += digits;
-    }
-    return html;
+    return win::HtmlColourText(R, G, B);
 }
 
 // The same rule reads the table dialogs' colour texts: one implementation serves both.
 std::int32_t PaletteModel::WhatRGB(std::string_view ValHex) {
-    return tables::WhatLocalRGB(ValHex);
+    return tabrix::colour::LenientColourValue(ValHex);
 }
 
 std::int32_t PaletteModel::HexDigit(char32_t digit) {
-    return tables::HexDigitValue(digit);
+    return tabrix::colour::LenientHexDigit(digit);
 }

@@ -16,6 +16,7 @@
 #include "platform/win/dialog_observer.h"
 #include "platform/win/input_fault.h"
 #include "platform/win/message_loop.h"
+#include "platform/win/system_colours.h"
 
 namespace tabrix::hostapp {
 namespace fs = std::filesystem;
@@ -44,14 +45,15 @@ std::int32_t ParseInt(const std::string& text, const char* what) {
     return value;
 }
 
-std::int32_t ParseColour(const std::string& text) {
+// A script's colour, read strictly: exactly "#RRGGBB" with hexadecimal digits in either case,
+// anything else an error of the script. (The add-in's swatches read colour texts leniently.)
+std::int32_t ParseScriptColour(const std::string& text) {
     std::uint32_t rgb = 0;
     if (text.size() == 7 && text[0] == '#') {
         const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
         if (ec == std::errc() && end == text.data() + 7) {
-            // #RRGGBB to 0x00BBGGRR
-            return static_cast<std::int32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) |
-                                             ((rgb >> 16) & 0xFF));
+            return win::Rgb(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8),
+                            static_cast<int>(rgb));
         }
     }
     throw rt::Error(rt::kErrTypeMismatch, "\"" + text + "\" is no colour: write #RRGGBB");
@@ -523,7 +525,7 @@ void Console::AnswerCmd(const Words& w) {
     } else if (kind == "file" && hasArg) {
         a = {AnswerKind::kFile, w[2], 0};
     } else if (kind == "color" && hasArg) {
-        a = {AnswerKind::kColor, "", ParseColour(w[2])};
+        a = {AnswerKind::kColor, "", ParseScriptColour(w[2])};
     } else if (kind == "picture" && hasArg) {
         a = {AnswerKind::kPicture, session_.PagePath(w[2]).string(), 0};
     } else {

@@ -9,6 +9,7 @@
 #include "platform/page/selection.h"
 #include "platform/page/text_range.h"
 #include "platform/rt/error.h"
+#include "platform/win/system_colours.h"
 #include "symbols/symbol_entities.h"
 
 namespace win = tabrix::win;
@@ -17,7 +18,6 @@ using tabrix::rt::Step;
 
 namespace {
 
-constexpr win::Colour kWhite = 0x00FFFFFF;
 constexpr win::Colour kLightGrey = 0x00E0E0E0;
 
 win::Font SizedFont(double size) {
@@ -52,13 +52,13 @@ void frmSymbols::Design() {
     Label1.SetBackStyle(0);
     Label1.Move(120, 360, 3015, 255);
 
-    Picture1.SetBackColor(kWhite);
+    Picture1.SetBackColor(win::kWhite);
     Picture1.SetScaleMode(win::ScaleMode::kTwips);
     Picture1.Move(120, 600, 3015, 2655);
 
     win::Label& cell = ASymb.Add(0, &Picture1);
     cell.SetCaption("1");
-    cell.SetBackColor(kWhite);
+    cell.SetBackColor(win::kWhite);
     cell.SetAlignment(win::Alignment::kCenter);
     cell.Move(15, 15, 195, 195);
     cell.SetVisible(false);

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "platform/rt/number.h"
+#include "platform/win/colour_text.h"
 
 namespace tables {
+namespace win = tabrix::win;
 namespace {
 
 struct Channels {
@@ -15,29 +17,13 @@ struct Channels {
 };
 
 Channels ChannelsOf(std::int32_t colour) {
-    const auto bits = static_cast<std::uint32_t>(colour);
-    return Channels{static_cast<std::int32_t>(bits & 0xFF),
-                    static_cast<std::int32_t>((bits >> 8) & 0xFF),
-                    static_cast<std::int32_t>((bits >> 16) & 0xFF)};
-}
-
-void AppendChannel(std::string& out, std::int16_t value) {
-    // A 16-bit value is written as its 16-bit pattern, as the editor's platform writes it.
-    const std::string digits = tabrix::rt::Hex(static_cast<std::uint16_t>(value));
-    if (digits.size() == 1) {
-        out.push_back('0');
-    }
-    out.append(digits);
+    return Channels{win::RedOf(colour), win::GreenOf(colour), win::BlueOf(colour)};
 }
 
 }  // namespace
 
 std::string RGBToHTML(std::int16_t R, std::int16_t G, std::int16_t B) {
-    std::string text = "#";
-    AppendChannel(text, R);
-    AppendChannel(text, G);
-    AppendChannel(text, B);
-    return text;
+    return win::HtmlColourText(R, G, B);
 }
 
 std::string GradientColourAt(std::int32_t colour1, std::int32_t colour2, std::int32_t steps,

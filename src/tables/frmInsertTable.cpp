@@ -5,6 +5,7 @@
 
 #include "addin/AModule.h"
 #include "addin/colour_pick.h"
+#include "colour/swatch.h"
 #include "platform/host/site_web.h"
 #include "platform/page/document.h"
 #include "platform/page/selection.h"
@@ -23,8 +24,6 @@ using tabrix::rt::Step;
 
 namespace {
 
-constexpr win::Colour kWhite = 0x00FFFFFF;
-constexpr const char* kWhiteText = "#FFFFFF";
 constexpr const char* kSavePrompt = "Name to Save As for Table Favourite?";
 
 // A number box's text replaced by the shortest decimal text of its leading number; for the rows
@@ -40,16 +39,6 @@ void NormaliseNumberBox(win::TextBox& box, bool atLeastOne) {
         text = "1";
     }
     box.SetText(text);
-}
-
-void SetSwatch(win::PictureBox& swatch, const std::string& colourText) {
-    swatch.SetToolTipText(colourText);
-    swatch.SetBackColor(tables::WhatLocalRGB(colourText));
-}
-
-void DesignSwatch(win::PictureBox& swatch) {
-    swatch.SetBackColor(kWhite);
-    swatch.SetToolTipText(kWhiteText);
 }
 
 void DesignSpin(win::UpDown& spin, win::TextBox& box, std::int32_t min, std::int32_t max,
@@ -178,12 +167,10 @@ void frmInsertTable::Design() {
 
     Frame3.SetCaption(" Background ");
     Frame3.Move(120, 3300, 4455, 1095);
-    Label10.SetCaption("Color : ");
-    Label10.Move(120, 300, 855, 255);
-    ColBack.Move(1080, 240, 375, 315);
-    DesignSwatch(ColBack);
+    tabrix::colour::DesignSwatch(
+        Label10, "Color : ", ColBack, Command6,
+        {{120, 300, 855, 255}, {1080, 240, 375, 315}, {1500, 240, 375, 315}});
     Command6.SetCaption("...");
-    Command6.Move(1500, 240, 375, 315);
     Command6.SetTabIndex(12);
     Label11.SetCaption("Image :");
     Label11.Move(120, 660, 855, 255);
@@ -216,12 +203,11 @@ void frmInsertTable::Design() {
     };
     std::int16_t tab = 16;
     for (const SwatchDesign& d : swatches) {
-        d.label.SetCaption(d.caption);
-        d.label.Move(d.left, d.top + 60, 1095, 255);
-        d.swatch.Move(d.left + 1200, d.top, 375, 315);
-        DesignSwatch(d.swatch);
+        tabrix::colour::DesignSwatch(d.label, d.caption, d.swatch, d.button,
+                                     {{d.left, d.top + 60, 1095, 255},
+                                      {d.left + 1200, d.top, 375, 315},
+                                      {d.left + 1620, d.top, 375, 315}});
         d.button.SetCaption("...");
-        d.button.Move(d.left + 1620, d.top, 375, 315);
         d.button.SetTabIndex(tab++);
     }
 
@@ -313,11 +299,11 @@ void frmInsertTable::ShowStoredSettings(const tables::TableSettings& s, const st
     Combo4.SetText(s.CellHAlign);
     Text6.SetText(image);
     savimage.SetText(image);
-    SetSwatch(ColBack, s.BgColor);
+    tabrix::colour::ShowSwatchColour(ColBack, s.BgColor);
     Text5.SetText(s.Border);
-    SetSwatch(ColBorder1, s.BorderColor);
-    SetSwatch(ColBorder2, s.BorderColorLight);
-    SetSwatch(ColBorder3, s.BorderColorDark);
+    tabrix::colour::ShowSwatchColour(ColBorder1, s.BorderColor);
+    tabrix::colour::ShowSwatchColour(ColBorder2, s.BorderColorLight);
+    tabrix::colour::ShowSwatchColour(ColBorder3, s.BorderColorDark);
 }
 
 const tables::FavConfigEntry* frmInsertTable::ChosenEntry() const {

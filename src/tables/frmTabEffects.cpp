@@ -4,6 +4,7 @@
 
 #include "addin/AModule.h"
 #include "addin/colour_pick.h"
+#include "colour/swatch.h"
 #include "platform/rt/error.h"
 #include "platform/win/message_box.h"
 #include "tables/fav_config_effect.h"
@@ -14,20 +15,16 @@ namespace win = tabrix::win;
 
 namespace {
 
-constexpr win::Colour kWhite = 0x00FFFFFF;
 constexpr const char* kNoTableMessage =
     "No Table Has Been Found!\rPlease ensure your cursor is in the table you wish to modify.";
 
 // A colour swatch with its pick button beside it and its label before it, at `top` in a frame.
 void DesignSwatch(win::Label& label, const char* caption, win::PictureBox& swatch,
                   win::CommandButton& pick, std::int32_t top) {
-    label.SetCaption(caption);
-    label.Move(240, top + 30, 780, 255);
-    swatch.SetBackColor(kWhite);
-    swatch.SetToolTipText("#FFFFFF");
-    swatch.Move(1080, top, 735, 315);
+    tabrix::colour::DesignSwatch(
+        label, caption, swatch, pick,
+        {{240, top + 30, 780, 255}, {1080, top, 735, 315}, {1875, top, 315, 315}});
     pick.SetStyle(1);
-    pick.Move(1875, top, 315, 315);
 }
 
 void DesignDirections(win::ControlArray<win::OptionButton>& options, win::Frame& frame) {

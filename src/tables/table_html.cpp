@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colour/lenient_colour_text.h"
 #include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
@@ -122,30 +123,11 @@ std::string BuildTableHtml(const TableSettings& settings, std::string_view selec
 }
 
 std::int16_t HexDigitValue(char32_t ch) {
-    if (ch >= U'0' && ch <= U'9') {
-        return static_cast<std::int16_t>(ch - U'0');
-    }
-    if (ch >= U'A' && ch <= U'F') {
-        return static_cast<std::int16_t>(ch - U'A' + 10);
-    }
-    return 0;
+    return tabrix::colour::LenientHexDigit(ch);
 }
 
 std::int32_t WhatLocalRGB(std::string_view valHex) {
-    std::u32string s = tabrix::rt::DecodeUtf8(valHex);
-    if (s.size() < 6) {
-        return 0;
-    }
-    if (s.front() == U'#') {
-        s = s.substr(s.size() - 6);
-    }
-    const auto pair = [](char32_t high, char32_t low) {
-        return 16 * HexDigitValue(high) + HexDigitValue(low);
-    };
-    const std::int32_t red = pair(s[0], s[1]);
-    const std::int32_t green = pair(s[2], s[3]);
-    const std::int32_t blue = pair(s[s.size() - 2], s[s.size() - 1]);
-    return red + 256 * green + 65536 * blue;
+    return tabrix::colour::LenientColourValue(valHex);
 }
 
 }  // namespace tables

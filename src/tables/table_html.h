@@ -70,12 +70,9 @@ std::string BuildTableHtml(const TableSettings& settings, std::string_view selec
 inline constexpr std::size_t kMaxStringLength = 0x7FFFFFFF;
 inline constexpr int kErrOutOfStringSpace = 14;
 
-// The value of one hexadecimal digit, compared exactly: "0"-"9" and "A"-"F"; every other
-// character, lower-case "a"-"f" included, gives 0.
+// The dialog's names for the lenient reading of colour texts that the colour box shares
+// (colour/lenient_colour_text.h): a lower-case digit reads as 0, a short text as black.
 std::int16_t HexDigitValue(char32_t ch);
-
-// An HTML colour text as a colour value 0x00BBGGRR: fewer than 6 characters give 0; a leading
-// "#" keeps the last 6 characters; pairs 1-2, 3-4 and the last two give red, green and blue.
 std::int32_t WhatLocalRGB(std::string_view valHex);
 
 }  // namespace tables

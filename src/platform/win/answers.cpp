@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/rt/error.h"
+#include "platform/win/colour_text.h"
 #include "platform/win/input_fault.h"
 
 namespace tabrix::win {
@@ -13,13 +14,6 @@ namespace {
 std::deque<Answer>& Queue() {
     static std::deque<Answer> answers;
     return answers;
-}
-
-std::string ColorText(std::int32_t color) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
-    return text;
 }
 
 }  // namespace
@@ -39,7 +33,7 @@ std::string DescribeAnswer(const Answer& answer) {
         case AnswerKind::kFile:
             return "file " + answer.text;
         case AnswerKind::kColor:
-            return "color " + ColorText(answer.color);
+            return "color " + HtmlColourText(answer.color);
         case AnswerKind::kPicture:
             return "picture " + answer.text;
     }

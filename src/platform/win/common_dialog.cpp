@@ -1,22 +1,13 @@
 #include "platform/win/common_dialog.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/rt/error.h"
 #include "platform/win/answers.h"
+#include "platform/win/colour_text.h"
 #include "platform/win/dialog_observer.h"
 
 namespace tabrix::win {
-namespace {
-
-std::string ColourText(Colour c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(c), GreenOf(c), BlueOf(c));
-    return text;
-}
-
-}  // namespace
 
 std::string CommonDialog::FileTitle() const {
     return std::filesystem::path(file_name_).filename().string();
@@ -30,7 +21,7 @@ bool CommonDialog::Cancelled() {
 }
 
 void CommonDialog::ShowColor() {
-    ReportShown(Shown{ShownKind::kColorDialog, "", "Color", ColourText(color_), flags_, ""});
+    ReportShown(Shown{ShownKind::kColorDialog, "", "Color", HtmlColourText(color_), flags_, ""});
     const Answer answer =
         TakeAnswer("the colour dialog", {AnswerKind::kColor, AnswerKind::kCancel});
     if (answer.kind == AnswerKind::kCancel) {

@@ -1,8 +1,8 @@
 #include "platform/win/picture_box.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/win/colour_text.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/text_box.h"
 
@@ -101,10 +101,7 @@ void PictureBox::Perform(const AuthorAction& action) {
 
 ControlInfo PictureBox::Describe() const {
     ControlInfo info = Control::Describe();
-    const Colour c = ResolveColour(s_.back);
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", RedOf(c), GreenOf(c), BlueOf(c));
-    info.value = text;
+    info.value = HtmlColourText(ResolveColour(s_.back));
     return info;
 }
 

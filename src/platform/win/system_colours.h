@@ -21,6 +21,8 @@ constexpr Colour kSysHighlight3D = static_cast<Colour>(0x80000014u);  // 3-D hig
 constexpr Colour kSysDarkShadow3D = static_cast<Colour>(0x80000015u);
 constexpr Colour kSysLight3D = static_cast<Colour>(0x80000016u);
 
+constexpr Colour kWhite = 0x00FFFFFF;
+
 constexpr bool IsSystemColour(Colour colour) {
     return (colour & 0x80000000) != 0;
 }
