@@ -85,7 +85,9 @@ class RoundTrip {
         const auto start = std::chrono::steady_clock::now();
         tables::FavTablesStore store(addin());
         store.EnsureIndex(tables::IndexCreation::WithHeader);
-        const auto content = tables::LocalisedTableContent(*table_, *site_->TopFolder());
+        const auto top = site_->TopFolder();
+        const auto content =
+            tables::LocalisedTableContent(*table_, tables::PictureBase(*page_, *top), *top);
         store.Save("Bench", "a table with pictures", content.Html, content.Pictures);
 
         const auto html = store.ReadTable("Bench");

@@ -7,6 +7,7 @@
 #include "platform/page/document.h"
 #include "platform/page/image.h"
 #include "platform/page/table.h"
+#include "platform/page/url.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
 #include "tables/table_rows.h"
@@ -40,16 +41,24 @@ bool IsWebAddress(const std::string& source) {
     return tabrix::rt::StartsWithNoCase(source, "HTTP");
 }
 
-// The name the picture at `source` has in the favourite's image folder; nothing when the web
-// does not know the file.
-std::optional<std::string> CopyName(const std::string& source, const tabrix::host::SiteFolder& top,
+// The name the picture at `source` has in the favourite's image folder; nothing when the
+// source names no file of the web.
+std::optional<std::string> CopyName(const std::string& source, std::string_view base,
+                                    const tabrix::host::SiteFolder& top,
                                     FavouritePictureNames& names) {
     if (source.empty() || IsWebAddress(source)) {
         return std::nullopt;
     }
+    std::optional<tabrix::page::Url> url = tabrix::page::ResolveUrl(base, source);
+    if (!url || url->scheme != "file") {
+        return std::nullopt;
+    }
+    // The file is the URL's path: a query or a fragment is no part of it.
+    url->query.reset();
+    url->fragment.reset();
     std::optional<std::string> name;
     tabrix::rt::Step([&] {
-        const auto file = tabrix::rt::Require(top.FolderFiles()->FileNamed(source));
+        const auto file = tabrix::rt::Require(top.FolderFiles()->FileNamed(url->href()));
         name = names.NameFor(AModule::UrlToLocalPath(file->URL()), file->Name());
     });
     return name;
@@ -72,7 +81,14 @@ std::string FormatOnlyHtml(const Element& table) {
     return copy.table->outerHTML();
 }
 
-FavouriteTableContent LocalisedTableContent(const Element& table,
+std::string PictureBase(const Document& page, const tabrix::host::SiteFolder& top) {
+    const std::string& location = page.location().href;
+    const std::string address =
+        location.rfind("unsaved", 0) == 0 ? top.FolderUrl() + "/" : location;
+    return tabrix::page::DocumentBaseUrl(page, tabrix::page::FileAddressAsUrl(address));
+}
+
+FavouriteTableContent LocalisedTableContent(const Element& table, std::string_view base,
                                             const tabrix::host::SiteFolder& top) {
     FavouriteTableContent content;
     TableCopy copy = CopyOf(table);
@@ -83,12 +99,12 @@ FavouriteTableContent LocalisedTableContent(const Element& table,
     FavouritePictureNames names;
     for (Element* img : copy.table->all().tags("IMG")) {
         const tabrix::page::Image image(img);
-        if (const auto name = CopyName(image.src(), top, names)) {
+        if (const auto name = CopyName(image.src(), base, top, names)) {
             image.setSrc(*name);
         }
     }
     const tabrix::page::Table view(copy.table);
-    if (const auto name = CopyName(view.background(), top, names)) {
+    if (const auto name = CopyName(view.background(), base, top, names)) {
         view.setBackground(*name);
     }
     content.Html = copy.table->outerHTML();

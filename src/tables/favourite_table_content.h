@@ -8,16 +8,22 @@
 //
 // "Format and HTML" keeps everything and points the pictures at their copies: each IMG inside
 // the table whose source is a file of the open web (not an "http..." address) gets as its `src`
-// the name its copy has in the image folder, and so does the table's own `background`. Nothing
-// else changes: equal text elsewhere in the markup stays as it is. A picture met again gets the
+// the name its copy has in the image folder, and so does the table's own `background`. A source
+// is resolved against the page's own location, as the page's DOM resolves it ("local.gif" on a
+// page in "sub/" is "sub/local.gif", "../images/a.gif" climbs out of it, "%20" is a blank), and
+// the file it names is looked up in the web; a source that names no file of the open web (one
+// outside it among them) stays as it stands and is not copied. Nothing else changes: equal text
+// elsewhere in the markup stays as it is. A picture met again gets the
 // name of its first copy; two pictures of the same file name from different folders get
 // distinct names (see FavouritePictureNames).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/site_web.h"
+#include "platform/page/document.h"
 #include "platform/page/element.h"
 #include "tables/fav_tables_store.h"
 
@@ -32,10 +38,16 @@ struct FavouriteTableContent {
 // "&nbsp;".
 std::string FormatOnlyHtml(const tabrix::page::Element& table);
 
+// The URL the picture sources of `page` resolve against: the page's own location, through its
+// BASE element when it has one. A page never saved has no location on disk; its sources are
+// taken from the web's top folder `top`, where its pictures would be imported.
+std::string PictureBase(const tabrix::page::Document& page, const tabrix::host::SiteFolder& top);
+
 // The table's outer HTML with its pictures pointing at their copies, and the pictures to copy.
-// `top` is the open web's top folder, where the pictures' sources are looked up. A source the
-// web does not know is left as it stands and not copied.
+// Sources resolve against `base` (PictureBase) and are looked up in the open web's top folder
+// `top`. A source that names no file of the web is left as it stands and not copied.
 FavouriteTableContent LocalisedTableContent(const tabrix::page::Element& table,
+                                            std::string_view base,
                                             const tabrix::host::SiteFolder& top);
 
 }  // namespace tables

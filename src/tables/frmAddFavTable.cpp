@@ -115,7 +115,9 @@ void frmAddFavTable::Command1_Click() {
         Step([&] {
             const auto web = Require(Require(AModule::HostApp)->OpenWeb());
             if (!web->WebLocation().empty()) {
-                content = tables::LocalisedTableContent(*Require(Table), *web->TopFolder());
+                const auto top = web->TopFolder();
+                const std::string base = tables::PictureBase(Require(Table)->ownerDocument(), *top);
+                content = tables::LocalisedTableContent(*Require(Table), base, *top);
             }
         });
     }

@@ -27,6 +27,9 @@ class SiteWebTest : public testing::Test {
         WriteFile(web_ / "a.gif", "GIF-a");
         WriteFile(web_ / "images" / "b.gif", "GIF-b");
         WriteFile(web_ / "images" / "icons" / "c.gif", "GIF-c");
+        WriteFile(web_ / "images" / "icons" / "my pic.gif", "GIF-blank");
+        WriteFile(web_ / "a%20b.gif", "GIF-percent-name");
+        WriteFile(web_ / "100%.gif", "GIF-percent");
         WriteFile(dir_.path() / "outside.gif", "GIF-out");
     }
 
@@ -104,7 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"", "", nullptr}, LookupCase{"", "../outside.gif", nullptr},
         LookupCase{"images", "../a.gif", nullptr}, LookupCase{"images", "file://@/a.gif", nullptr},
         LookupCase{"", "@/a.gif", nullptr}, LookupCase{"", "file://@/../outside.gif", nullptr},
-        LookupCase{"", "file:///My%20Web/a.gif", nullptr}));
+        LookupCase{"", "file:///My%20Web/a.gif", nullptr},
+        LookupCase{"", "file://My Web/a.gif", nullptr},  // a machine's name, not a path
+        // "%XX" escapes, as pages write names: decoded when the text as it stands finds nothing
+        LookupCase{"", "images/icons/my%20pic.gif", "images/icons/my pic.gif"},
+        LookupCase{"images", "icons/my%20pic.gif", "images/icons/my pic.gif"},
+        LookupCase{"images", "icons/my%20Pic.gif", nullptr},
+        LookupCase{"", "file://@/images/icons/my%20pic.gif", "images/icons/my pic.gif"},
+        LookupCase{"", "images/icons/my pic.gif", "images/icons/my pic.gif"},
+        LookupCase{"", "%69mages/b%2Egif", "images/b.gif"},
+        LookupCase{"", "a%20b.gif", "a%20b.gif"}, LookupCase{"", "100%.gif", "100%.gif"},
+        LookupCase{"", "100%25.gif", "100%.gif"},
+        // an escape may not leave the folder or cut the name short
+        LookupCase{"", "images%2Fb.gif", nullptr}, LookupCase{"", "images%2fb.gif", nullptr},
+        LookupCase{"", "a.gif%00.png", nullptr}, LookupCase{"images", "%2e%2e/a.gif", nullptr},
+        LookupCase{"", "file://@/%2e%2e/outside.gif", nullptr}));
 
 TEST_F(SiteWebTest, FolderAtGivesAFolderInsideOrOutsideTheWebWithTheWebsHooks) {
     SiteWeb web(web_);

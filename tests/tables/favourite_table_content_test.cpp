@@ -65,9 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatOnly, testing::ValuesIn(kFormatOnly),
 
 struct LocaliseCase {
     const char* name;
-    const char* table;                  // the body of a page in the web's top folder
+    const char* table;                  // the page's body; "@" stands for the web's path
     const char* stored;                 // the table as stored
     std::vector<std::string> pictures;  // "folder/file -> name" in the order first met
+    const char* page = "p.htm";         // where the page lies in the web
 };
 
 const LocaliseCase kLocalise[] = {
@@ -105,6 +106,51 @@ const LocaliseCase kLocalise[] = {
      "<table id=\"t\"><tbody><tr><td><table><tbody><tr><td><img src=\"a.gif\"></td></tr>"
      "</tbody></table></td></tr></tbody></table>",
      {"icons/a.gif -> a.gif"}},
+    // A page in a sub-folder: sources resolve against the page's own folder, as its DOM reads
+    // them, not against the web's top folder (which has a "local.gif" of its own).
+    {"SubFolderPageOwnPicture",
+     "<table id=\"t\" background=\"back.gif\"><tbody><tr><td><img src=\"local.gif\">"
+     "<img src=\"./local.gif\"></td></tr></tbody></table>",
+     "<table id=\"t\" background=\"back.gif\"><tbody><tr><td><img src=\"local.gif\">"
+     "<img src=\"local.gif\"></td></tr></tbody></table>",
+     {"sub/local.gif -> local.gif", "sub/back.gif -> back.gif"},
+     "sub/p.htm"},
+    {"SubFolderPageClimbsOut",
+     "<table id=\"t\" background=\"../images/back.gif\"><tbody><tr><td>"
+     "<img src=\"../images/a.gif\"><img src=\"../local.gif\"></td></tr></tbody></table>",
+     "<table id=\"t\" background=\"back.gif\"><tbody><tr><td><img src=\"a.gif\">"
+     "<img src=\"local.gif\"></td></tr></tbody></table>",
+     {"images/a.gif -> a.gif", "local.gif -> local.gif", "images/back.gif -> back.gif"},
+     "sub/p.htm"},
+    // Escapes name the file a browser would load; a query or fragment is no part of the file.
+    {"SubFolderPageEscapesAndQueries",
+     "<table id=\"t\"><tbody><tr><td><img src=\"images/my%20pic.gif\">"
+     "<img src=\"images\\my pic.gif\"><img src=\"local.gif?v=2#x\"></td></tr></tbody></table>",
+     "<table id=\"t\"><tbody><tr><td><img src=\"my pic.gif\"><img src=\"my pic.gif\">"
+     "<img src=\"local.gif\"></td></tr></tbody></table>",
+     {"sub/images/my pic.gif -> my pic.gif", "sub/local.gif -> local.gif"},
+     "sub/p.htm"},
+    // Paths from the root and file URLs name the same files from any page.
+    {"AbsolutePathsAndFileUrls",
+     "<table id=\"t\" background=\"file:@/images/back.gif\"><tbody><tr><td>"
+     "<img src=\"@/icons/a.gif\"><img src=\"FILE://@/sub/local.gif\"></td></tr></tbody>"
+     "</table>",
+     "<table id=\"t\" background=\"back.gif\"><tbody><tr><td><img src=\"a.gif\">"
+     "<img src=\"local.gif\"></td></tr></tbody></table>",
+     {"icons/a.gif -> a.gif", "sub/local.gif -> local.gif", "images/back.gif -> back.gif"},
+     "sub/p.htm"},
+    // A file outside the open web is treated like a file the web does not have.
+    {"OutsideTheWebStays",
+     "<table id=\"t\" background=\"../../outside.gif\"><tbody><tr><td>"
+     "<img src=\"../../outside.gif\"><img src=\"file://@/../outside.gif\">"
+     "<img src=\"%2e%2e/%2e%2e/outside.gif\"><img src=\"//server/web/local.gif\"></td></tr>"
+     "</tbody></table>",
+     "<table id=\"t\" background=\"../../outside.gif\"><tbody><tr><td>"
+     "<img src=\"../../outside.gif\"><img src=\"file://@/../outside.gif\">"
+     "<img src=\"%2e%2e/%2e%2e/outside.gif\"><img src=\"//server/web/local.gif\"></td></tr>"
+     "</tbody></table>",
+     {},
+     "sub/p.htm"},
 };
 
 class Localise : public tables::test::PageDialogTest,
@@ -112,17 +158,28 @@ class Localise : public tables::test::PageDialogTest,
   protected:
     void SetUp() override {
         PageDialogTest::SetUp();
-        for (const char* file : {"images/a.gif", "icons/a.gif", "images/back.gif"}) {
+        for (const char* file : {"images/a.gif", "icons/a.gif", "images/back.gif", "local.gif",
+                                 "sub/local.gif", "sub/back.gif", "sub/images/my pic.gif"}) {
             WriteFile(web() / file, file);
         }
+        WriteFile(dir_.path() / "outside.gif", "outside");
+    }
+    // The text with "@" standing for the web's path.
+    std::string WithWebPath(std::string text) const {
+        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
+            text.replace(at, 1, web().string());
+        }
+        return text;
     }
 };
 
 TEST_P(Localise, PointsTheCopysPicturesAtTheirCopies) {
-    OpenPage(std::string(GetParam().table) + "<img src=\"images/a.gif\">");
+    OpenPage(WithWebPath(GetParam().table) + "<img src=\"images/a.gif\">", GetParam().page);
     const std::string before = Body();
-    const auto content = tables::LocalisedTableContent(*Find("#t"), *app_->OpenWeb()->TopFolder());
-    EXPECT_EQ(content.Html, GetParam().stored);
+    const auto top = app_->OpenWeb()->TopFolder();
+    const auto content =
+        tables::LocalisedTableContent(*Find("#t"), tables::PictureBase(Page(), *top), *top);
+    EXPECT_EQ(content.Html, WithWebPath(GetParam().stored));
     std::vector<std::string> pictures;
     for (const auto& p : content.Pictures) {
         pictures.push_back(p.Source.lexically_relative(web()).string() + " -> " + p.Name);
@@ -134,5 +191,31 @@ TEST_P(Localise, PointsTheCopysPicturesAtTheirCopies) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Localise, testing::ValuesIn(kLocalise),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where a page's sources resolve: its own folder, its BASE element, or (never saved) the web's
+// top folder; "%", "#" and "?" in folder names are part of the path.
+TEST_F(Localise, PictureBaseIsWhereThePageLies) {
+    OpenPage("<p>x</p>", "sub/p.htm");
+    const auto top = app_->OpenWeb()->TopFolder();
+    EXPECT_EQ(tables::PictureBase(Page(), *top), "file://" + web().string() + "/sub/p.htm");
+    Page().head()->setInnerHTML("<base href=\"../images/\">");
+    EXPECT_EQ(tables::PictureBase(Page(), *top), "file://" + web().string() + "/images/");
+    app_->NewPage();
+    EXPECT_EQ(tables::PictureBase(Page(), *top), "file://" + web().string() + "/");
+
+    const auto odd = dir_.path() / "we%41b #1?";
+    WriteFile(odd / "sub" / "p.htm",
+              "<html><body><table id=\"t\"><tr><td>"
+              "<img src=\"my%20pic.gif\"></td></tr></table></body></html>");
+    WriteFile(odd / "sub" / "my pic.gif", "odd");
+    app_->OpenWebFolder(odd);
+    app_->OpenPage(odd / "sub" / "p.htm");
+    const auto oddTop = app_->OpenWeb()->TopFolder();
+    const auto content =
+        tables::LocalisedTableContent(*Find("#t"), tables::PictureBase(Page(), *oddTop), *oddTop);
+    ASSERT_EQ(content.Pictures.size(), 1u);
+    EXPECT_EQ(content.Pictures[0].Source, odd / "sub" / "my pic.gif");
+    EXPECT_EQ(content.Pictures[0].Name, "my pic.gif");
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "platform/rt/error.h"
@@ -41,6 +42,26 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+// The text with its "%XX" escapes decoded; none when an escape stands for "/" or NUL, which no
+// file name holds.
+std::optional<std::string> Unescaped(std::string_view text) {
+    std::string plain;
+    std::size_t start = 0;
+    for (;;) {
+        const auto slash = text.find('/', start);
+        const std::string part = rt::PercentDecoded(text.substr(start, slash - start));
+        if (part.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+            return std::nullopt;
+        }
+        plain += part;
+        if (slash == std::string_view::npos) {
+            return plain;
+        }
+        plain += '/';
+        start = slash + 1;
+    }
+}
+
 [[noreturn]] void NoSuchFile(std::string_view nameOrUrl, const SiteFolder& folder) {
     throw rt::Error(rt::kErrSubscript,
                     "no file \"" + std::string(nameOrUrl) + "\" in " + folder.FolderUrl());
@@ -69,10 +90,31 @@ std::string SiteFile::Name() const {
 SiteFiles::SiteFiles(std::shared_ptr<const SiteFolder> folder) : folder_(std::move(folder)) {}
 
 std::shared_ptr<SiteFile> SiteFiles::FileNamed(std::string_view nameOrUrl) const {
+    if (auto file = Find(nameOrUrl)) {
+        return file;
+    }
+    // A name or URL as a page writes it: "%XX" escapes stand for their bytes, so
+    // "my%20pic.gif" is the file "my pic.gif". The text as it stands comes first, as the web's
+    // own URLs are not escaped.
+    if (nameOrUrl.find('%') != std::string_view::npos) {
+        if (const auto plain = Unescaped(nameOrUrl)) {
+            if (auto file = Find(*plain)) {
+                return file;
+            }
+        }
+    }
+    NoSuchFile(nameOrUrl, *folder_);
+}
+
+std::shared_ptr<SiteFile> SiteFiles::Find(std::string_view nameOrUrl) const {
     const fs::path& base = folder_->LocalPath();
     fs::path rel;
     if (rt::StartsWithNoCase(nameOrUrl, kFileScheme)) {
-        rel = Inside(base, fs::path(std::string(nameOrUrl.substr(kFileScheme.size()))));
+        // Only a path from the root: "file://server/x" names another machine.
+        const std::string_view path = nameOrUrl.substr(kFileScheme.size());
+        if (!path.empty() && path.front() == '/') {
+            rel = Inside(base, fs::path(std::string(path)));
+        }
     } else if (!nameOrUrl.empty() && nameOrUrl.front() != '/') {
         rel = fs::path(std::string(nameOrUrl)).lexically_normal();
         if (rel.empty() || *rel.begin() == ".." || rel == "." || !rel.has_filename()) {
@@ -84,7 +126,7 @@ std::shared_ptr<SiteFile> SiteFiles::FileNamed(std::string_view nameOrUrl) const
         }
     }
     if (rel.empty() || !IsFile(base / rel)) {
-        NoSuchFile(nameOrUrl, *folder_);
+        return nullptr;
     }
     std::string url = folder_->FolderUrl();
     for (const fs::path& part : rel) {

@@ -52,8 +52,10 @@ class SiteFiles : public Object {
     explicit SiteFiles(std::shared_ptr<const SiteFolder> folder);
 
     // A file found by its name (files directly in the folder only), by a path relative to the
-    // folder ("images/a.gif"), or by its URL ("file://" and the path, inside this folder).
-    // Anything else fails with rt::Error kErrSubscript.
+    // folder ("images/a.gif"), or by its URL ("file://" and the path from the root, inside this
+    // folder). The text is taken as it stands first; when that finds nothing, its "%XX" escapes
+    // are decoded and it is taken again ("my%20pic.gif" finds "my pic.gif"; an escape of "/" or
+    // NUL finds nothing). Anything else fails with rt::Error kErrSubscript.
     std::shared_ptr<SiteFile> FileNamed(std::string_view nameOrUrl) const;
     std::shared_ptr<SiteFile> Item(std::string_view nameOrUrl) const {
         return FileNamed(nameOrUrl);
@@ -69,6 +71,9 @@ class SiteFiles : public Object {
     void ImportFile(std::string_view localPath, std::int32_t flags = 0);
 
   private:
+    // The file the text names as it stands; none when it names no file of the folder.
+    std::shared_ptr<SiteFile> Find(std::string_view nameOrUrl) const;
+
     std::shared_ptr<const SiteFolder> folder_;
 };
 

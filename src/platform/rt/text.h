@@ -27,4 +27,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // An empty needle matches at `from` (when from <= size).
 std::size_t FindNoCase(std::string_view haystack, std::string_view needle, std::size_t from = 0);
 
+// The text with each "%XX" escape (two hexadecimal digits of either case) replaced by its byte;
+// a "%" not followed by two such digits stays as it is.
+std::string PercentDecoded(std::string_view text);
+
 }  // namespace tabrix::rt

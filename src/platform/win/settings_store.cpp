@@ -41,37 +41,6 @@ std::string Escape(std::string_view text, std::string_view specials, bool guardS
     return out;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-std::string Unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 std::string NameText(std::string_view name) {
     return Escape(name, "|]", true);
 }
@@ -126,9 +95,9 @@ std::vector<SettingsStore::Entry> SettingsStore::Read() const {
             if (line.back() != ']' || bar == std::string::npos) {
                 continue;  // damaged section line: its keys are skipped with it
             }
-            std::string application = Unescape(std::string_view(line).substr(1, bar - 1));
+            std::string application = rt::PercentDecoded(std::string_view(line).substr(1, bar - 1));
             std::string section =
-                Unescape(std::string_view(line).substr(bar + 1, line.size() - bar - 2));
+                rt::PercentDecoded(std::string_view(line).substr(bar + 1, line.size() - bar - 2));
             for (Entry& e : entries) {
                 if (rt::EqualsNoCase(e.application, application) &&
                     rt::EqualsNoCase(e.section, section)) {
@@ -145,8 +114,8 @@ std::vector<SettingsStore::Entry> SettingsStore::Read() const {
         if (current == nullptr || eq == std::string::npos) {
             continue;
         }
-        std::string key = Unescape(std::string_view(line).substr(0, eq));
-        std::string value = Unescape(std::string_view(line).substr(eq + 1));
+        std::string key = rt::PercentDecoded(std::string_view(line).substr(0, eq));
+        std::string value = rt::PercentDecoded(std::string_view(line).substr(eq + 1));
         bool replaced = false;
         for (auto& [k, v] : current->keys) {
             if (rt::EqualsNoCase(k, key)) {
