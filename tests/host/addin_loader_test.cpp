@@ -1,15 +1,20 @@
 #include "platform/host/addin_loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "host_test_support.h"
 #include "platform/host/application.h"
 #include "platform/rt/error.h"
+#include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
+#include "platform/win/form.h"
 #include "platform/win/input_source.h"
 #include "platform/win/settings_store.h"
 
@@ -192,6 +197,155 @@ TEST_F(AddinLoaderTest, AnAddInsMenuSurvivesACrashOfTheEditor) {
                   ->Controls()
                   ->Count(),
               0);
+}
+
+// ---- unloading: a library that goes is really gone
+
+// Whether the process holds the library (a look that loads nothing).
+bool IsLoaded(const fs::path& library) {
+    void* handle = dlopen(fs::weakly_canonical(library).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
+struct DynamicSymbol {
+    std::string name;
+    unsigned binding;
+};
+
+// The dynamic symbols of a 64-bit ELF library, read from its section table.
+std::vector<DynamicSymbol> DynamicSymbols(const fs::path& library) {
+    std::ifstream in(library, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto at = [&](std::size_t offset, std::size_t size) {
+        if (offset > bytes.size() || size > bytes.size() - offset) {
+            throw std::runtime_error("truncated ELF file " + library.string());
+        }
+        return bytes.data() + offset;
+    };
+    Elf64_Ehdr header;
+    std::memcpy(&header, at(0, sizeof header), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64) {
+        throw std::runtime_error("no 64-bit ELF file " + library.string());
+    }
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        std::memcpy(&sections[i], at(header.e_shoff + i * header.e_shentsize, sizeof(Elf64_Shdr)),
+                    sizeof(Elf64_Shdr));
+    }
+    std::vector<DynamicSymbol> symbols;
+    for (const Elf64_Shdr& section : sections) {
+        if (section.sh_type != SHT_DYNSYM || section.sh_link >= sections.size()) {
+            continue;
+        }
+        const Elf64_Shdr& strings = sections[section.sh_link];
+        const char* names = at(strings.sh_offset, strings.sh_size);
+        for (std::size_t i = 0; i < section.sh_size / sizeof(Elf64_Sym); ++i) {
+            Elf64_Sym symbol;
+            std::memcpy(&symbol, at(section.sh_offset + i * sizeof symbol, sizeof symbol),
+                        sizeof symbol);
+            const std::size_t name = symbol.st_name;
+            const char* end = static_cast<const char*>(
+                std::memchr(names + std::min<std::size_t>(name, strings.sh_size), 0,
+                            strings.sh_size - std::min<std::size_t>(name, strings.sh_size)));
+            symbols.push_back({end == nullptr ? "" : std::string(names + name),
+                               static_cast<unsigned>(ELF64_ST_BIND(symbol.st_info))});
+        }
+    }
+    return symbols;
+}
+
+// A unique symbol makes the loader keep a library for the whole process: the editor could
+// then never unload the add-in, and loading it again would not start it afresh.
+TEST(AddinLibraryTest, HasNoUniqueSymbols) {
+    for (const fs::path& library : {fs::path(TABRIX_ADDIN_LIBRARY), kRecorder}) {
+        SCOPED_TRACE(library.string());
+        const auto symbols = DynamicSymbols(library);
+        // The reading itself works: the entry points are among the symbols found.
+        EXPECT_TRUE(std::any_of(symbols.begin(), symbols.end(), [](const DynamicSymbol& s) {
+            return s.name == "DllCanUnloadNow" && s.binding == STB_GLOBAL;
+        }));
+        for (const DynamicSymbol& s : symbols) {
+            EXPECT_NE(s.binding, unsigned{STB_GNU_UNIQUE}) << s.name;
+        }
+    }
+}
+
+const fs::path kTabrix = TABRIX_ADDIN_LIBRARY;
+
+// The real add-in, with a page to work on, and its Remove Table dialog opened from its menu.
+class TabrixUnloadTest : public AddinLoaderTest {
+  protected:
+    void SetUp() override {
+        AddinLoaderTest::SetUp();
+        app_->NewPage();
+        loader_ = MakeLoader();
+        loader_->RegisterLibrary(kTabrix);
+        ASSERT_TRUE(IsLoaded(kTabrix));
+    }
+    void TearDown() override {
+        loader_.reset();
+        AddinLoaderTest::TearDown();
+    }
+    void OpenRemoveTable() {
+        app_->CommandBarSet()
+            ->Item("Menu Bar")
+            ->Controls()
+            ->Item("Tools")
+            ->Controls()
+            ->Item("Tabrix")
+            ->Controls()
+            ->Item("Remove Table")
+            ->Execute();
+        ASSERT_NE(tabrix::win::FindLoadedForm("frmDelTable"), nullptr);
+    }
+    std::unique_ptr<AddinLoader> loader_;
+};
+
+// The end of the editor, orderly or not, takes the add-in's dialog, which stayed open, with it
+// and then the library: none of its forms is left in the process.
+TEST_F(TabrixUnloadTest, TheEditorsEndTakesTheOpenDialogAndTheLibrary) {
+    for (const bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "crash" : "orderly");
+        if (crash) {
+            loader_ = MakeLoader();
+            loader_->LoadAtStartup();
+            ASSERT_EQ(loader_->Connected(), std::vector<std::string>{"GridmereKit1.Connect"});
+        }
+        OpenRemoveTable();
+        tabrix::win::ClearShownLog();
+        if (crash) {
+            loader_->Abandon();
+        } else {
+            loader_->Shutdown();
+        }
+        EXPECT_TRUE(tabrix::win::AllForms().empty());
+        EXPECT_FALSE(IsLoaded(kTabrix));
+        ASSERT_EQ(tabrix::win::ShownLog().size(), 1u);
+        EXPECT_EQ(tabrix::win::ShownLog()[0].kind, tabrix::win::ShownKind::kDialogClose);
+        EXPECT_EQ(tabrix::win::ShownLog()[0].name, "frmDelTable");
+    }
+}
+
+// Disconnecting unloads no dialog: while it is loaded the library stays and the dialog keeps
+// working; once it is closed the library goes at the editor's next idle moment.
+TEST_F(TabrixUnloadTest, ALoadedDialogKeepsTheLibraryAfterUnregistering) {
+    OpenRemoveTable();
+    loader_->UnregisterLibrary(kTabrix);
+    EXPECT_TRUE(loader_->Connected().empty());
+    EXPECT_TRUE(IsLoaded(kTabrix));
+    loader_->FreeUnusedLibraries();
+    EXPECT_TRUE(IsLoaded(kTabrix));
+    ASSERT_NE(tabrix::win::FindLoadedForm("frmDelTable"), nullptr);
+    tabrix::win::ClickControl("frmDelTable.Command7");
+    EXPECT_EQ(tabrix::win::FindLoadedForm("frmDelTable"), nullptr);
+    EXPECT_TRUE(IsLoaded(kTabrix));
+    loader_->FreeUnusedLibraries();
+    EXPECT_FALSE(IsLoaded(kTabrix));
+    EXPECT_TRUE(tabrix::win::AllForms().empty());
 }
 
 }  // namespace

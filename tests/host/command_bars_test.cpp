@@ -214,6 +214,10 @@ struct DamagedCase {
     std::vector<std::string> mediaItems;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const std::vector<std::string> kDefaultMenus{"File", "Edit", "View", "Insert", "Tools", "Help"};
 
 class DamagedLayoutTest : public CommandBarsRestartTest,

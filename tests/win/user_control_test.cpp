@@ -197,6 +197,47 @@ TEST_F(UserControlTest, ContainerEventsWithByReferenceArgumentAndPropertyChanges
     EXPECT_FALSE(saved.Contains("Palette"));  // equal to its default: left out
 }
 
+// The same dialog, telling its own unload events.
+class frmWatched : public frmHost {
+  protected:
+    void Form_QueryUnload(std::int16_t&, std::int16_t) override {
+        Trace().push_back("Form_QueryUnload");
+    }
+    void Form_Unload(std::int16_t&) override { Trace().push_back("Form_Unload"); }
+};
+
+// Unloading runs the dialog's and its user control's ending events; discarding it, as the end
+// of the editor does, takes its windows (the user control's object goes) but runs no event.
+TEST_F(UserControlTest, DiscardingADialogEndsItsWindowsWithoutAnyEvent) {
+    frmWatched watched;
+    std::vector<std::string> closed;
+    SetDialogObserver([&](const Shown& s) {
+        if (s.kind == ShownKind::kDialogClose) {
+            closed.push_back(s.name);
+        }
+    });
+    for (const bool discard : {false, true}) {
+        SCOPED_TRACE(discard ? "discarded" : "unloaded");
+        watched.Show(ShowMode::kModeless);
+        ASSERT_NE(watched.ColorBox.get(), nullptr);
+        Trace().clear();
+        closed.clear();
+        if (discard) {
+            DiscardAllForms();
+            EXPECT_EQ(Trace(), std::vector<std::string>{"destroyed"});
+        } else {
+            watched.Unload();
+            EXPECT_EQ(Trace(), (std::vector<std::string>{"Form_QueryUnload", "Form_Unload",
+                                                         "Terminate", "destroyed"}));
+        }
+        EXPECT_FALSE(watched.IsLoaded());
+        EXPECT_EQ(watched.ColorBox.get(), nullptr);
+        EXPECT_EQ(ActiveDialog(), nullptr);
+        EXPECT_EQ(closed, std::vector<std::string>{"ColorSel"});
+    }
+    SetDialogObserver(nullptr);
+}
+
 TEST_F(UserControlTest, HoverLoopRunsInsideEnterFocusAndEndsWhenFocusLeaves) {
     form.Show(ShowMode::kModeless);
     EXPECT_EQ(form.ActiveControl(), &form.HTMLColor);
