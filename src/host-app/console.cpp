@@ -265,6 +265,15 @@ void Console::RunLine(const std::string& line) {
     }
 }
 
+void Console::WrongUsage(const Words& w) {
+    for (const Command& c : Commands()) {
+        if (w[0] == c.name) {
+            Usage(c.usage);
+        }
+    }
+    throw rt::Error(rt::kErrInvalidCall, "unknown command \"" + w[0] + "\"");
+}
+
 void Console::Execute(const Words& words) {
     if (words.empty()) {
         return;
@@ -341,7 +350,7 @@ int Console::Run() {
 
 void Console::Web(const Words& w) {
     if (w[1] != "open") {
-        Usage("web open DIR");
+        WrongUsage(w);
     }
     session_.App().OpenWebFolder(w[2]);
 }
@@ -371,13 +380,13 @@ void Console::Page(const Words& w) {
             view->SetViewState(ParseInt(w[2], "the state"));
         }
     } else {
-        Usage("page open PATH | new | save [PATH] | print | close | state N|unreadable");
+        WrongUsage(w);
     }
 }
 
 void Console::Caret(const Words& w) {
     if (w.size() == 3 && w[2] != "end") {
-        Usage("caret SELECTOR [end]");
+        WrongUsage(w);
     }
     page::Element* element = Match(session_.App(), w[1]);
     element->ownerDocument().selection().setCaretIn(element, w.size() == 3);
@@ -446,7 +455,7 @@ void Console::Bar(const Words& w) {
             PrintEvent("bar " + bar->Name(), std::to_string(bar->Position()));
         }
     } else {
-        Usage("bar add NAME | bar position NAME [N]");
+        WrongUsage(w);
     }
 }
 
@@ -461,7 +470,7 @@ void Console::Click(const Words& w) {
 
 void Console::DblClick(const Words& w) {
     if (w.size() == 3) {
-        Usage("dblclick CONTROL [X Y]");
+        WrongUsage(w);
     }
     if (w.size() == 4) {
         DialogDoubleClick(w[1], std::make_pair(ParseInt(w[2], "X"), ParseInt(w[3], "Y")));
@@ -476,7 +485,7 @@ void Console::Choose(const Words& w) {
 
 void Console::Spin(const Words& w) {
     if (w[2] != "up" && w[2] != "down") {
-        Usage("spin CONTROL up|down");
+        WrongUsage(w);
     }
     DialogSpin(w[1], w[2] == "up");
 }
@@ -489,7 +498,7 @@ void Console::Mouse(const Words& w) {
     const std::string button = w.size() == 6 ? w[5] : "";
     if ((w[2] != "down" && w[2] != "move" && w[2] != "up") ||
         (!button.empty() && button != "left" && button != "right")) {
-        Usage("mouse CONTROL down|move|up X Y [left|right]");
+        WrongUsage(w);
     }
     DialogMouse(w[1], w[2], ParseInt(w[3], "X"), ParseInt(w[4], "Y"), button);
 }
@@ -529,9 +538,7 @@ void Console::AnswerCmd(const Words& w) {
     } else if (kind == "picture" && hasArg) {
         a = {AnswerKind::kPicture, session_.PagePath(w[2]).string(), 0};
     } else {
-        Usage(
-            "answer input TEXT | yes | no | ok | cancel | file PATH | color #RRGGBB | "
-            "picture PATH");
+        WrongUsage(w);
     }
     win::QueueAnswer(std::move(a));
 }
@@ -546,7 +553,7 @@ void Console::WaitCmd(const Words& w) {
 
 void Console::TraceCmd(const Words& w) {
     if (w[1] != "on" && w[1] != "off") {
-        Usage("trace on|off");
+        WrongUsage(w);
     }
     session_.SetTrace(w[1] == "on");
 }
@@ -559,7 +566,7 @@ void Console::Deactivate(const Words&) {
 
 void Console::Restart(const Words& w) {
     if (w.size() == 2 && w[1] != "crash") {
-        Usage("restart [crash]");
+        WrongUsage(w);
     }
     session_.Stop(w.size() == 2);
     session_.Start();

@@ -30,6 +30,8 @@ class Console {
     using Words = std::vector<std::string>;
     struct Command;
     static const std::vector<Command>& Commands();
+    // The command's words do not fit it: its usage from the table, as an error.
+    [[noreturn]] static void WrongUsage(const Words& w);
 
     void RunLine(const std::string& line);
     void Execute(const Words& words);

@@ -147,17 +147,19 @@ void CommandBarControl::SetVisible(bool value) {
     Changed();
 }
 
-std::int32_t CommandBarControl::Style() const {
+void CommandBarControl::RequireButton(const char* property) const {
     if (p_.type != ControlType::Button) {
-        throw rt::Error(rt::kErrNotSupported, "a popup has no Style");
+        throw rt::Error(rt::kErrNotSupported, std::string("a popup has no ") + property);
     }
+}
+
+std::int32_t CommandBarControl::Style() const {
+    RequireButton("Style");
     return p_.style;
 }
 
 void CommandBarControl::SetStyle(std::int32_t style) {
-    if (p_.type != ControlType::Button) {
-        throw rt::Error(rt::kErrNotSupported, "a popup has no Style");
-    }
+    RequireButton("Style");
     if (style < ButtonStyle::Automatic || style > 15) {
         InvalidCall("invalid button style " + std::to_string(style));
     }
@@ -166,16 +168,12 @@ void CommandBarControl::SetStyle(std::int32_t style) {
 }
 
 std::int32_t CommandBarControl::FaceId() const {
-    if (p_.type != ControlType::Button) {
-        throw rt::Error(rt::kErrNotSupported, "a popup has no FaceId");
-    }
+    RequireButton("FaceId");
     return p_.faceId;
 }
 
 void CommandBarControl::SetFaceId(std::int32_t faceId) {
-    if (p_.type != ControlType::Button) {
-        throw rt::Error(rt::kErrNotSupported, "a popup has no FaceId");
-    }
+    RequireButton("FaceId");
     p_.faceId = faceId;
     Changed();
 }

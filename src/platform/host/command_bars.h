@@ -110,6 +110,8 @@ class CommandBarControl : public Object, public std::enable_shared_from_this<Com
 
   private:
     friend class CommandBarControls;
+    // A popup has no button properties: rt::Error kErrNotSupported naming `property`.
+    void RequireButton(const char* property) const;
     void Changed() const;
 
     std::weak_ptr<CommandBars> owner_;

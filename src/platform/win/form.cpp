@@ -56,22 +56,13 @@ Form::~Form() {
 }
 
 void Form::SetClientSize(std::int32_t width, std::int32_t height) {
-    width_ = width;
-    height_ = height;
+    p_.width = width;
+    p_.height = height;
 }
 
 void Form::ResetProperties() {
-    caption_ = name_;
-    border_ = FormBorder::kSizable;
-    control_box_ = true;
-    min_button_ = true;
-    max_button_ = true;
-    show_in_taskbar_ = true;
-    start_ = StartPosition::kManual;
-    width_ = 4800;
-    height_ = 3600;
-    back_colour_ = kSysButtonFace;
-    font_ = Font{};
+    p_ = Properties{};
+    p_.caption = name_;
 }
 
 Form::Busy::Busy(Form& form) : form_(form) {
@@ -156,7 +147,7 @@ void Form::MakeVisible() {
     visible_ = true;
     if (!announced_) {
         announced_ = true;
-        ReportShown(Shown{ShownKind::kDialogOpen, name_, caption_, "", 0, ""});
+        ReportShown(Shown{ShownKind::kDialogOpen, name_, p_.caption, "", 0, ""});
     }
     // The windows paint once they are on the screen.
     PostPaints();
@@ -238,7 +229,7 @@ void Form::CloseBox() {
     if (!loaded_ || !visible_) {
         throw rt::Error(rt::kErrInvalidCall, "dialog " + name_ + " is not shown");
     }
-    if (!control_box_) {
+    if (!p_.control_box) {
         throw rt::Error(rt::kErrInvalidCall, "dialog " + name_ + " has no close box");
     }
     UnloadAs(UnloadMode::kCloseBox);
@@ -289,7 +280,7 @@ void Form::DropWindows() {
     std::erase(ShownOrder(), this);
     if (announced_) {
         announced_ = false;
-        ReportShown(Shown{ShownKind::kDialogClose, name_, caption_, "", 0, ""});
+        ReportShown(Shown{ShownKind::kDialogClose, name_, p_.caption, "", 0, ""});
     }
 }
 

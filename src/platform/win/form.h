@@ -63,29 +63,29 @@ class Form : public ControlOwner {
     const std::string& Name() const { return name_; }
 
     // Static properties: kept, and back to their defaults at each load before Design().
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) { caption_ = std::move(caption); }
-    FormBorder BorderStyle() const { return border_; }
-    void SetBorderStyle(FormBorder border) { border_ = border; }
+    const std::string& Caption() const { return p_.caption; }
+    void SetCaption(std::string caption) { p_.caption = std::move(caption); }
+    FormBorder BorderStyle() const { return p_.border; }
+    void SetBorderStyle(FormBorder border) { p_.border = border; }
     // Whether the window has a control box, and so a close box.
-    bool ControlBox() const { return control_box_; }
-    void SetControlBox(bool has) { control_box_ = has; }
-    bool MinButton() const { return min_button_; }
-    void SetMinButton(bool has) { min_button_ = has; }
-    bool MaxButton() const { return max_button_; }
-    void SetMaxButton(bool has) { max_button_ = has; }
-    bool ShowInTaskbar() const { return show_in_taskbar_; }
-    void SetShowInTaskbar(bool show) { show_in_taskbar_ = show; }
-    StartPosition StartUpPosition() const { return start_; }
-    void SetStartUpPosition(StartPosition start) { start_ = start; }
+    bool ControlBox() const { return p_.control_box; }
+    void SetControlBox(bool has) { p_.control_box = has; }
+    bool MinButton() const { return p_.min_button; }
+    void SetMinButton(bool has) { p_.min_button = has; }
+    bool MaxButton() const { return p_.max_button; }
+    void SetMaxButton(bool has) { p_.max_button = has; }
+    bool ShowInTaskbar() const { return p_.show_in_taskbar; }
+    void SetShowInTaskbar(bool show) { p_.show_in_taskbar = show; }
+    StartPosition StartUpPosition() const { return p_.start; }
+    void SetStartUpPosition(StartPosition start) { p_.start = start; }
     // Client size in twips.
-    std::int32_t Width() const { return width_; }
-    std::int32_t Height() const { return height_; }
+    std::int32_t Width() const { return p_.width; }
+    std::int32_t Height() const { return p_.height; }
     void SetClientSize(std::int32_t width, std::int32_t height);
-    Colour BackColor() const { return back_colour_; }
-    void SetBackColor(Colour colour) { back_colour_ = colour; }
-    const Font& GetFont() const { return font_; }
-    void SetFont(Font font) { font_ = std::move(font); }
+    Colour BackColor() const { return p_.back_colour; }
+    void SetBackColor(Colour colour) { p_.back_colour = colour; }
+    const Font& GetFont() const { return p_.font; }
+    void SetFont(Font font) { p_.font = std::move(font); }
     ScaleMode OwnScale() const override { return ScaleMode::kTwips; }
     Form* HostForm() override { return this; }
 
@@ -155,17 +155,22 @@ class Form : public ControlOwner {
     void FlushRetired();
 
     std::string name_;
-    std::string caption_;
-    FormBorder border_ = FormBorder::kSizable;
-    bool control_box_ = true;
-    bool min_button_ = true;
-    bool max_button_ = true;
-    bool show_in_taskbar_ = true;
-    StartPosition start_ = StartPosition::kManual;
-    std::int32_t width_ = 4800;
-    std::int32_t height_ = 3600;
-    Colour back_colour_ = kSysButtonFace;
-    Font font_;
+    // The form's design properties with their defaults, written once: every load starts from
+    // them (the caption from the form's name), before Design() sets its own values.
+    struct Properties {
+        std::string caption;
+        FormBorder border = FormBorder::kSizable;
+        bool control_box = true;
+        bool min_button = true;
+        bool max_button = true;
+        bool show_in_taskbar = true;
+        StartPosition start = StartPosition::kManual;
+        std::int32_t width = 4800;
+        std::int32_t height = 3600;
+        Colour back_colour = kSysButtonFace;
+        Font font;
+    };
+    Properties p_;
 
     bool loaded_ = false;
     bool visible_ = false;
