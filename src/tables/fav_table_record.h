@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "tables/table_html.h"
-
 namespace tables {
 
 inline constexpr std::size_t kFavTableRecordSize = 172;
@@ -63,13 +61,5 @@ std::string AsStoredText(std::string_view text, std::size_t width);
 // An integer field from a control's text: the number rounded half to even; a text that is not
 // a number, or whose value lies outside -32768 to 32767, gives 0.
 std::int16_t FieldNumber(std::string_view text);
-
-// A new record from the Insert Table dialog's settings, named as typed. The image field is left
-// unset: the save decides it.
-FavTableRecord RecordFromSettings(const TableSettings& settings, std::string_view name);
-
-// A stored record written back into the dialog's settings (everything but the name and the
-// selection options).
-void LoadRecordIntoSettings(const FavTableRecord& record, TableSettings& settings);
 
 }  // namespace tables

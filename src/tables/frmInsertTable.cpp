@@ -16,6 +16,7 @@
 #include "platform/win/message_loop.h"
 #include "tables/fav_table_record.h"
 #include "tables/picked_picture.h"
+#include "tables/settings_record.h"
 #include "tables/store_messages.h"
 
 namespace win = tabrix::win;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tables/settings_record.h"
+
 namespace {
 
 using tables::DecodeFavTableRecord;

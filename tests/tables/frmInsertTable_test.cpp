@@ -25,6 +25,7 @@
 #include "tables/fav_table_record.h"
 #include "tables/page_dialog_fixture.h"
 #include "tables/picked_picture.h"
+#include "tables/settings_record.h"
 
 namespace {
 
