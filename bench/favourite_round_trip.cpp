@@ -87,7 +87,7 @@ class RoundTrip {
         store.EnsureIndex(tables::IndexCreation::WithHeader);
         const auto top = site_->TopFolder();
         const auto content =
-            tables::LocalisedTableContent(*table_, tables::PictureBase(*page_, *top), *top);
+            tables::LocalisedTableContent(*table_, tables::PictureBase(*page_, *top), *top).value();
         store.Save("Bench", "a table with pictures", content.Html, content.Pictures);
 
         const auto html = store.ReadTable("Bench");
@@ -106,21 +106,21 @@ class RoundTrip {
 
     // The same file work alone: copy the pictures, write the table, copy them again, read.
     double CopySameFiles() {
-        tables::FileSystem& files = tables::RealFileSystem();
+        tabrix::rt::FileSystem& files = tabrix::rt::RealFiles();
         const std::string bytes(tableBytes_, 'x');
         fs::create_directories(root_ / "copy1");
         fs::create_directories(root_ / "copy2");
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kPictures; ++i) {
             const std::string name = "p" + std::to_string(i) + ".gif";
-            files.CopyFile(web() / "images" / name, root_ / "copy1" / name);
+            tabrix::rt::CopyFile(files, web() / "images" / name, root_ / "copy1" / name);
         }
-        files.WriteFile(root_ / "copy1" / "table.gmv", bytes);
+        tabrix::rt::ReplaceFile(files, root_ / "copy1" / "table.gmv", bytes);
         for (int i = 0; i < kPictures; ++i) {
             const std::string name = "p" + std::to_string(i) + ".gif";
             fs::copy_file(root_ / "copy1" / name, root_ / "copy2" / name);
         }
-        benchmark::DoNotOptimize(files.ReadFile(root_ / "copy1" / "table.gmv"));
+        benchmark::DoNotOptimize(tabrix::rt::ReadFile(files, root_ / "copy1" / "table.gmv"));
         return Seconds(start);
     }
 

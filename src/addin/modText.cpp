@@ -1,75 +1,35 @@
 #include "addin/modText.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
 #include "platform/rt/text.h"
 
 namespace modText {
-namespace {
 
-using tabrix::rt::Error;
-
-[[noreturn]] void ThrowOpenError(const std::string& path, int number, const char* reason) {
-    throw Error(number, std::string(reason) + ": " + path);
-}
-
-}  // namespace
+namespace rt = tabrix::rt;
 
 bool FileExists(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) {
-        ThrowOpenError(path, tabrix::rt::kErrBadFileName, "Bad file name");
+        throw rt::Error(rt::kErrBadFileName, rt::FileErrorText(rt::kErrBadFileName) + ": " + path);
     }
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        const int error = errno;
-        if (error == ENOENT) {
-            // Not found is an answer; a missing folder on the way is an error of its own.
-            const auto parent = std::filesystem::path(path).parent_path();
-            std::error_code ec;
-            if (parent.empty() || std::filesystem::is_directory(parent, ec)) {
-                return false;
-            }
-            ThrowOpenError(path, tabrix::rt::kErrPathNotFound, "Path not found");
+    try {
+        // Opening reads nothing: it only shows that the file can be read.
+        rt::Files().Read(path, 0);
+        return true;
+    } catch (const rt::Error& e) {
+        if (e.number() == rt::kErrFileNotFound) {
+            return false;
         }
-        if (error == ENOTDIR) {
-            ThrowOpenError(path, tabrix::rt::kErrPathNotFound, "Path not found");
-        }
-        if (error == EACCES) {
-            ThrowOpenError(path, tabrix::rt::kErrPermission, "Permission denied");
-        }
-        if (error == ENAMETOOLONG) {
-            ThrowOpenError(path, tabrix::rt::kErrBadFileName, "Bad file name");
-        }
-        ThrowOpenError(path, tabrix::rt::kErrPathFileAccess, std::strerror(error));
+        throw;
     }
-    if (S_ISDIR(info.st_mode)) {
-        ThrowOpenError(path, tabrix::rt::kErrPathFileAccess, "Path/File access error");
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ThrowOpenError(path, tabrix::rt::kErrPermission, "Permission denied");
-    }
-    return true;
 }
 
 std::string ReadWholeFile(const std::string& path) {
     if (!FileExists(path)) {
         return {};
     }
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        throw Error(tabrix::rt::kErrPathFileAccess, "Cannot read: " + path);
-    }
-    return tabrix::rt::Cp1252ToUtf8(bytes);
+    return rt::Cp1252ToUtf8(rt::ReadFile(rt::Files(), path));
 }
 
 std::string GetBetween(std::string_view text, std::string_view startMark,

@@ -7,8 +7,8 @@
 namespace modText {
 
 // True when the file can be opened for reading; false only when it is not found. Any other
-// failure (a missing folder, a name that is a folder, no permission, a bad name) is thrown as
-// tabrix::rt::Error with its reason.
+// failure (a missing folder, a name that is no regular file, no permission, a bad name) is thrown
+// as tabrix::rt::Error with its reason.
 bool FileExists(const std::string& path);
 
 // The whole file, each byte one Windows-1252 character; "" when the file does not exist.

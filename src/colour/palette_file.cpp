@@ -1,15 +1,7 @@
 #include "colour/palette_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-
 #include "platform/rt/error.h"
-#include "tables/file_system.h"
+#include "platform/rt/file_system.h"
 
 namespace {
 
@@ -31,59 +23,20 @@ std::int32_t GetInt32(std::string_view bytes, std::size_t at) {
     return static_cast<std::int32_t>(bits);
 }
 
-[[noreturn]] void Fail(const char* doing, const fs::path& file, int error) {
-    int number = rt::kErrPathFileAccess;
-    if (error == ENOENT) {
-        number = rt::kErrFileNotFound;
-    } else if (error == EACCES || error == EPERM || error == EROFS) {
-        number = rt::kErrPermission;
-    }
-    throw rt::Error(number, std::string("cannot ") + doing + " palette file " + file.string() +
-                                ": " + std::strerror(error));
-}
-
-// The bytes of a regular file, at most `limit` of them; never creates, never blocks on a pipe.
-std::string ReadFileStart(const fs::path& file, std::size_t limit) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        Fail("read", file, errno);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        Fail("read", file, error);
-    }
-    std::string bytes(limit, '\0');
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + done, limit - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            Fail("read", file, error);
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return bytes;
-}
-
 }  // namespace
 
 std::string PaletteFileName(std::string_view chosen) {
+    // The part after the last "/" is the file's own name; without one there is nothing to save.
+    const std::string_view own = chosen.substr(chosen.find_last_of('/') + 1);
+    if (own.empty() || own == "." || own == "..") {
+        throw rt::Error(rt::kErrBadFileName,
+                        "no palette file name in \"" + std::string(chosen) + "\"");
+    }
     std::string name(chosen);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".axp") == 0) {
         return name;
     }
-    if (!name.empty() && name.back() == '.') {
+    if (name.back() == '.') {
         return name + "axp";
     }
     return name + ".axp";
@@ -114,25 +67,18 @@ std::vector<PaletteFileRecord> DecodePaletteFile(std::string_view bytes) {
     return records;
 }
 
-void SavePaletteFile(tables::FileSystem& files, const fs::path& file,
-                     const std::vector<PaletteCell>& cells) {
-    static std::atomic<unsigned> counter{0};
-    fs::path scratch = file;
-    scratch += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+void SavePaletteFile(const fs::path& file, const std::vector<PaletteCell>& cells) {
+    PaletteFileName(file.string());  // a path that names no file fails here
     try {
-        tables::ReplaceFile(files, file, scratch, EncodePaletteFile(cells));
+        rt::ReplaceFile(rt::Files(), file, EncodePaletteFile(cells));
     } catch (const rt::Error& e) {
         throw rt::Error(e.number(), "cannot save palette file " + file.string() + ": " + e.what());
     }
 }
 
-void SavePaletteFile(const fs::path& file, const std::vector<PaletteCell>& cells) {
-    SavePaletteFile(tables::RealFileSystem(), file, cells);
-}
-
 std::size_t LoadPaletteFile(const fs::path& file, std::vector<PaletteCell>& cells) {
     const std::vector<PaletteFileRecord> records =
-        DecodePaletteFile(ReadFileStart(file, kPaletteFileSize));
+        DecodePaletteFile(rt::Files().Read(file, kPaletteFileSize));
     std::size_t applied = 0;
     for (; applied < records.size() && applied < cells.size(); ++applied) {
         cells[applied].Color = records[applied].Color;

@@ -2,10 +2,10 @@
 // 512 bytes in all, with no header. Record i holds custom cell i's colour value and its H, S and
 // L, each a little-endian 32-bit signed integer, exactly as the cell holds them.
 //
-// Saving writes the whole file beside the target and renames it over the target, so a save over
-// a longer file leaves no old tail and a failed save leaves the old file (or none) as it was.
-// Loading opens the file read-only, reads it whole, and applies only whole records: cells past
-// the end of a short file keep what they had.
+// Saving replaces the whole file in one step, so a save over a longer file leaves no old tail and
+// a failed save leaves the old file (or none) as it was. Loading reads at most 512 bytes of a
+// regular file, and applies only whole records: cells past the end of a short file keep what
+// they had.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +18,6 @@
 #include "colour/MobrinLibColor.h"
 #include "colour/PaletteModel.h"
 
-namespace tables {
-class FileSystem;
-}
-
 struct PaletteFileRecord {
     std::int32_t Color = 0;
     MobrinLibColor::HLSColor HLS;
@@ -33,7 +29,8 @@ constexpr std::size_t kPaletteRecords = 32;
 constexpr std::size_t kPaletteFileSize = kPaletteRecordSize * kPaletteRecords;
 
 // The name a palette is saved under: the name as chosen when it ends in ".axp" (exactly, case
-// counts); "axp" added to a name ending in "."; ".axp" added to any other.
+// counts); "axp" added to a name ending in "."; ".axp" added to any other. A chosen name that
+// names no file (empty, ".", "..", or ending in "/") fails with rt::Error (kErrBadFileName).
 std::string PaletteFileName(std::string_view chosen);
 
 // The file's bytes for cells 0 to 31 (a cell missing from a shorter list writes zeros).
@@ -41,13 +38,11 @@ std::string EncodePaletteFile(const std::vector<PaletteCell>& cells);
 // The whole records of the bytes, at most 32; a partial record at the end is left out.
 std::vector<PaletteFileRecord> DecodePaletteFile(std::string_view bytes);
 
-// Writes the 512 bytes of `cells` to `file`. Fails with rt::Error, leaving `file` as it was and
-// nothing else behind.
+// Writes the 512 bytes of `cells` to `file`, replacing it in one step (it keeps its permission
+// bits and links; a read-only file is not replaced). Fails with rt::Error, leaving `file` as it
+// was and nothing else behind; a path that names no file ("", "." or one ending in "/") fails
+// before anything is written.
 void SavePaletteFile(const std::filesystem::path& file, const std::vector<PaletteCell>& cells);
-// The same through a file system of the stores' seam (a test's fault-injecting one): the bytes
-// go to a scratch file of a name no other save uses, which is then renamed over `file`.
-void SavePaletteFile(tables::FileSystem& files, const std::filesystem::path& file,
-                     const std::vector<PaletteCell>& cells);
 
 // Sets the colour and HLS of cells 0 onwards from the whole records of `file` (names,
 // rectangles and flags stay) and returns how many were set. A missing or unreadable file fails

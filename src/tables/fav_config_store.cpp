@@ -24,11 +24,13 @@ std::size_t CharacterCount(std::string_view text) {
 
 }  // namespace
 
-FavConfigStore::FavConfigStore(std::filesystem::path addinFolder, FileSystem& fs)
+FavConfigStore::FavConfigStore(std::filesystem::path addinFolder, tabrix::rt::FileSystem& fs)
     : folder_(std::move(addinFolder)), fs_(fs) {}
 
 std::optional<std::string> FavConfigStore::ReadBytes() const {
-    return ReadStoreFile(fs_, File());
+    std::optional<std::string> bytes;
+    tabrix::rt::Step([&] { bytes = ReadStoreFile(fs_, File()); });
+    return bytes;
 }
 
 std::vector<StoredFavConfig> FavConfigStore::Records() const {
@@ -98,74 +100,79 @@ std::vector<std::filesystem::path> FavConfigStore::ImageFiles(std::string_view n
     return folder ? VisibleFiles(fs_, *folder) : std::vector<std::filesystem::path>();
 }
 
-bool FavConfigStore::Save(FavTableRecord record, std::string_view imageText,
-                          const FindWebImage& find) {
-    const auto bytes = ReadBytes();
-    if (!bytes) {
-        return false;
-    }
-
-    const auto folder = ImageFolder(record.Name);
-    bool haveFolder = false;
-    if (folder) {
+StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageText,
+                                 const FindWebImage& find) {
+    StoreChanges changes(fs_);
+    try {
+        const std::string bytes = ReadStoreFile(fs_, File());
+        const auto folder = ImageFolder(record.Name);
         // Only the configuration's own folder is made; FavImages itself is the installation's.
-        haveFolder = tabrix::rt::Step([&] { fs_.CreateFolder(*folder); });
-    }
+        const bool haveFolder = folder && tabrix::rt::Step([&] { changes.MakeFolder(*folder); });
 
-    record.BgImage.reset();
-    if (CharacterCount(imageText) < 2) {
-        record.BgImage = std::string();
-    } else if (!tabrix::rt::StartsWithNoCase(imageText, "HTTP")) {
-        std::optional<WebImage> image;
-        tabrix::rt::Step([&] {
-            if (find) {
-                image = find(imageText);
-            }
-        });
-        if (image) {
-            // The record keeps 50 bytes of the name; the copy takes the same name, so that the
-            // loaded configuration names a file its folder holds.
-            const std::string stored = AsStoredText(image->Name, kImageWidth);
-            record.BgImage = stored;
-            if (haveFolder && IsPlainFileName(stored)) {
-                tabrix::rt::Step([&] { CopyFileWhole(fs_, image->LocalPath, *folder / stored); });
+        record.BgImage.reset();
+        if (CharacterCount(imageText) < 2) {
+            record.BgImage = std::string();
+        } else if (!tabrix::rt::StartsWithNoCase(imageText, "HTTP")) {
+            std::optional<WebImage> image;
+            tabrix::rt::Step([&] {
+                if (find) {
+                    image = find(imageText);
+                }
+            });
+            if (image) {
+                // The record keeps 50 bytes of the name; the copy takes the same name, so that
+                // the loaded configuration names a file its folder holds.
+                const std::string stored = AsStoredText(image->Name, kImageWidth);
+                record.BgImage = stored;
+                if (haveFolder && IsPlainFileName(stored)) {
+                    tabrix::rt::Step([&] { changes.Copy(image->LocalPath, *folder / stored); });
+                }
             }
         }
-    }
 
-    std::string content = bytes->substr(0, WholeRecords(*bytes) * kFavTableRecordSize);
-    content += EncodeFavTableRecord(record);
-    return tabrix::rt::Step([&] { ReplaceFile(fs_, File(), ScratchFile(), content); });
+        std::string content = bytes.substr(0, WholeRecords(bytes) * kFavTableRecordSize);
+        content += EncodeFavTableRecord(record);
+        tabrix::rt::ReplaceFile(fs_, File(), content);
+    } catch (const tabrix::rt::Error& error) {
+        changes.Undo();
+        return StoreResult::Failed(error);
+    }
+    return StoreResult();
 }
 
-bool FavConfigStore::Delete(std::string_view name) {
-    const auto bytes = ReadBytes();
-    if (!bytes) {
-        return false;
+StoreResult FavConfigStore::Delete(std::string_view name) {
+    std::string bytes;
+    try {
+        bytes = ReadStoreFile(fs_, File());
+    } catch (const tabrix::rt::Error& error) {
+        return StoreResult::Failed(error);
     }
     const std::string wanted(name);
     std::string kept;
-    const std::size_t count = WholeRecords(*bytes);
+    const std::size_t count = WholeRecords(bytes);
     kept.reserve(count * kFavTableRecordSize);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto record = RecordBytes(*bytes, i);
+        const auto record = RecordBytes(bytes, i);
         if (DecodeFavTableRecord(record).Name != wanted) {
             kept.append(record);
         }
     }
-    if (kept != *bytes &&
-        !tabrix::rt::Step([&] { ReplaceFile(fs_, File(), ScratchFile(), kept); })) {
-        return false;
+    if (kept != bytes) {
+        try {
+            tabrix::rt::ReplaceFile(fs_, File(), kept);
+        } catch (const tabrix::rt::Error& error) {
+            return StoreResult::Failed(error);
+        }
     }
     // The records are gone; only now may the pictures go.
     if (const auto folder = ImageFolder(name)) {
         tabrix::rt::Step([&] {
-            if (fs_.Kind(*folder) == FileKind::Folder) {
+            if (fs_.Look(*folder).Kind == tabrix::rt::FileKind::Folder) {
                 RemoveFolderWithFiles(fs_, *folder);
             }
         });
     }
-    return true;
+    return StoreResult();
 }
 
 }  // namespace tables

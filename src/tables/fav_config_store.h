@@ -1,10 +1,10 @@
 // The store of named table configurations: "tablefav.dat" (one FavTableRecord per
-// configuration, in the order of saving), its scratch copy "tabletmp.dat", and one folder
-// "FavImages/<name>/" per configuration holding the copy of its background image.
+// configuration, in the order of saving) and one folder "FavImages/<name>/" per configuration
+// holding the copy of its background image.
 //
 // The store keeps nothing between calls: each operation reads the file afresh. A file that
-// cannot be read lists nothing, and a save or deletion that fails at any step leaves
-// "tablefav.dat" as it was: the new content is written to the scratch file and renamed over it.
+// cannot be read (or is no regular file) lists nothing, and a save or deletion that fails at any
+// step leaves "tablefav.dat" as it was: it is replaced in one step (rt::ReplaceFile).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,6 @@
 namespace tables {
 
 inline constexpr std::string_view kFavConfigFile = "tablefav.dat";
-inline constexpr std::string_view kFavConfigScratch = "tabletmp.dat";
 inline constexpr std::string_view kFavImagesFolder = "FavImages";
 
 // One entry of a list of configurations: the name shown (trimmed) and the record it was listed
@@ -55,7 +54,8 @@ using FindWebImage = std::function<std::optional<WebImage>(std::string_view imag
 
 class FavConfigStore {
   public:
-    explicit FavConfigStore(std::filesystem::path addinFolder, FileSystem& fs = RealFileSystem());
+    explicit FavConfigStore(std::filesystem::path addinFolder,
+                            tabrix::rt::FileSystem& fs = tabrix::rt::Files());
 
     // The configurations in file order, leaving out records marked deleted; a name of blanks
     // only gives an empty entry. A missing or unreadable file gives none.
@@ -75,14 +75,15 @@ class FavConfigStore {
     // The image text (the dialog's background image) decides the image field: fewer than 2
     // characters keep none (blanks); a text beginning "HTTP" leaves the field unset; otherwise
     // the web file found for it is copied into the configuration's folder under the name the
-    // record keeps. Returns false, having changed no record, when the file could not be read or
-    // replaced. The name is expected to have passed CheckNewName.
-    bool Save(FavTableRecord record, std::string_view imageText, const FindWebImage& find);
+    // record keeps (a copy that fails is passed over). The save fails when the file cannot be
+    // read or replaced; it then leaves the store as it was, the image copy and the folder it
+    // made removed. The name is expected to have passed CheckNewName.
+    StoreResult Save(FavTableRecord record, std::string_view imageText, const FindWebImage& find);
 
     // Removes every record whose trimmed name is `name` (marked or not), then the
-    // configuration's image folder with its files. Returns false, having changed nothing, when
-    // the file could not be read or replaced.
-    bool Delete(std::string_view name);
+    // configuration's image folder with its files. Fails, having changed nothing, when the file
+    // cannot be read or replaced.
+    StoreResult Delete(std::string_view name);
 
     // The image folder of a configuration, for a name that may reach one (letters, digits and
     // inner blanks); nothing for any other name, so a stored "../x" reaches nothing.
@@ -92,14 +93,13 @@ class FavConfigStore {
     std::vector<std::filesystem::path> ImageFiles(std::string_view name) const;
 
     std::filesystem::path File() const { return folder_ / kFavConfigFile; }
-    std::filesystem::path ScratchFile() const { return folder_ / kFavConfigScratch; }
 
   private:
     // The file's bytes; empty when it does not exist; nothing when it cannot be read.
     std::optional<std::string> ReadBytes() const;
 
     std::filesystem::path folder_;
-    FileSystem& fs_;
+    tabrix::rt::FileSystem& fs_;
 };
 
 }  // namespace tables

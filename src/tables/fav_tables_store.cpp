@@ -85,7 +85,7 @@ std::string FavouritePictureNames::NameFor(const std::filesystem::path& source,
     return name;
 }
 
-FavTablesStore::FavTablesStore(std::filesystem::path addinFolder, FileSystem& fs)
+FavTablesStore::FavTablesStore(std::filesystem::path addinFolder, tabrix::rt::FileSystem& fs)
     : folder_(std::move(addinFolder)), fs_(fs) {}
 
 bool FavTablesStore::IsValidName(std::string_view name) {
@@ -106,7 +106,7 @@ std::optional<std::filesystem::path> FavTablesStore::ImageFolder(std::string_vie
     return folder_ / kTabImagesFolder / std::string(name);
 }
 
-std::optional<std::string> FavTablesStore::ReadIndex() const {
+std::string FavTablesStore::ReadIndex() const {
     return ReadStoreFile(fs_, IndexFile());
 }
 
@@ -136,74 +136,77 @@ std::vector<FavouriteEntry> FavTablesStore::Listed(
 
 void FavTablesStore::EnsureIndex(IndexCreation creation) {
     tabrix::rt::Step([&] {
-        if (fs_.Kind(IndexFile()) != FileKind::Missing) {
+        if (fs_.Look(IndexFile()).Kind != tabrix::rt::FileKind::Missing) {
             return;
         }
-        ReplaceFile(fs_, IndexFile(), ScratchFile(),
-                    creation == IndexCreation::WithHeader ? kFavIndexHeader : std::string_view());
+        tabrix::rt::ReplaceFile(
+            fs_, IndexFile(),
+            creation == IndexCreation::WithHeader ? kFavIndexHeader : std::string_view());
     });
 }
 
 std::vector<FavouriteEntry> FavTablesStore::List() const {
-    const auto bytes = ReadIndex();
-    if (!bytes) {
+    std::string bytes;
+    if (!tabrix::rt::Step([&] { bytes = ReadIndex(); })) {
         return {};
     }
-    return Listed(ReadIndexLines(*bytes));
+    return Listed(ReadIndexLines(bytes));
 }
 
-bool FavTablesStore::Save(std::string_view name, std::string_view description,
-                          std::string_view tableHtml,
-                          const std::vector<FavouritePicture>& pictures) {
+StoreResult FavTablesStore::Save(std::string_view name, std::string_view description,
+                                 std::string_view tableHtml,
+                                 const std::vector<FavouritePicture>& pictures) {
     if (!IsValidName(name)) {
-        return false;
+        return StoreResult::Failed(
+            tabrix::rt::Error(tabrix::rt::kErrBadFileName, "invalid favourite name"));
     }
-    // The index line: the whole index with the line added, replaced in one step. An index that
-    // cannot be read gets no line (and keeps its others).
-    if (auto index = ReadIndex()) {
+    StoreChanges changes(fs_);
+    try {
+        // The index with the line added; it is written last, once the table file is in place.
+        std::string index = ReadIndex();
         // A last line without its end would swallow the new one.
-        if (!index->empty() && index->back() != '\r' &&
-            !(index->size() >= 2 && index->compare(index->size() - 2, 2, "\r\n") == 0)) {
-            *index += "\r\n";
+        if (!index.empty() && index.back() != '\r' &&
+            !(index.size() >= 2 && index.compare(index.size() - 2, 2, "\r\n") == 0)) {
+            index += "\r\n";
         }
-        *index += FormatIndexLine(name, description);
-        tabrix::rt::Step([&] { ReplaceFile(fs_, IndexFile(), ScratchFile(), *index); });
-    }
+        index += FormatIndexLine(name, description);
 
-    const auto images = *ImageFolder(name);
-    // Only the favourite's own folder is made; TabImages itself is the installation's.
-    if (tabrix::rt::Step([&] { fs_.CreateFolder(images); })) {
-        for (const auto& picture : pictures) {
-            if (IsPlainFileName(picture.Name)) {
-                tabrix::rt::Step(
-                    [&] { CopyFileWhole(fs_, picture.Source, images / picture.Name); });
+        const auto images = *ImageFolder(name);
+        // Only the favourite's own folder is made; TabImages itself is the installation's. A
+        // picture that cannot be copied is no failure of the save.
+        if (tabrix::rt::Step([&] { changes.MakeFolder(images); })) {
+            for (const auto& picture : pictures) {
+                if (IsPlainFileName(picture.Name)) {
+                    tabrix::rt::Step([&] { changes.Copy(picture.Source, images / picture.Name); });
+                }
             }
         }
+        changes.Replace(*TableFile(name), EncodeFavouriteTableFile(tableHtml));
+        tabrix::rt::ReplaceFile(fs_, IndexFile(), index);
+    } catch (const tabrix::rt::Error& error) {
+        changes.Undo();
+        return StoreResult::Failed(error);
     }
-
-    // The old table file stays until the new one is complete.
-    const auto table = *TableFile(name);
-    auto scratch = table;
-    scratch += ".tmp";
-    tabrix::rt::Step(
-        [&] { ReplaceFile(fs_, table, scratch, EncodeFavouriteTableFile(tableHtml)); });
-    return true;
+    return StoreResult();
 }
 
-bool FavTablesStore::Delete(std::int32_t position) {
-    const auto bytes = ReadIndex();
-    if (!bytes || bytes->empty()) {
-        return false;
+StoreResult FavTablesStore::Delete(std::int32_t position) {
+    std::string bytes;
+    try {
+        bytes = ReadIndex();
+    } catch (const tabrix::rt::Error& error) {
+        return StoreResult::Failed(error);
     }
-    const auto lines = ReadIndexLines(*bytes);
+    const auto lines = ReadIndexLines(bytes);
     const auto entries = Listed(lines);
     if (position < 0 || static_cast<std::size_t>(position) >= entries.size()) {
-        return false;
+        // The favourite is no longer listed (its table file went meanwhile).
+        return StoreResult::Failed(tabrix::rt::Error(tabrix::rt::kErrFileNotFound, "not listed"));
     }
     const auto& removed = entries[static_cast<std::size_t>(position)];
 
     std::string kept;
-    kept.reserve(bytes->size());
+    kept.reserve(bytes.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (static_cast<std::int32_t>(i) != removed.LineIndex) {
             // Lines were read from Windows-1252, so they go back byte for byte.
@@ -211,8 +214,10 @@ bool FavTablesStore::Delete(std::int32_t position) {
             kept += "\r\n";
         }
     }
-    if (!tabrix::rt::Step([&] { ReplaceFile(fs_, IndexFile(), ScratchFile(), kept); })) {
-        return false;
+    try {
+        tabrix::rt::ReplaceFile(fs_, IndexFile(), kept);
+    } catch (const tabrix::rt::Error& error) {
+        return StoreResult::Failed(error);
     }
 
     // The line is gone; only now may the favourite's files go.
@@ -221,12 +226,12 @@ bool FavTablesStore::Delete(std::int32_t position) {
     }
     if (const auto images = ImageFolder(removed.Name)) {
         tabrix::rt::Step([&] {
-            if (fs_.Kind(*images) == FileKind::Folder) {
+            if (fs_.Look(*images).Kind == tabrix::rt::FileKind::Folder) {
                 RemoveFolderWithFiles(fs_, *images);
             }
         });
     }
-    return true;
+    return StoreResult();
 }
 
 std::optional<std::string> FavTablesStore::ReadTable(std::string_view name) const {
@@ -235,7 +240,7 @@ std::optional<std::string> FavTablesStore::ReadTable(std::string_view name) cons
         return std::nullopt;
     }
     std::optional<std::string> html;
-    tabrix::rt::Step([&] { html = DecodeFavouriteTableFile(fs_.ReadFile(*table)); });
+    tabrix::rt::Step([&] { html = DecodeFavouriteTableFile(tabrix::rt::ReadFile(fs_, *table)); });
     return html;
 }
 

@@ -1,7 +1,7 @@
 // The store of favourite tables: the index "ftabfav.dat" (one line "[" name "](" description
-// ")" CR LF per saved favourite), the table files "TableFavs/<name>.gmv", the image folders
-// "TabImages/<name>/" and the scratch file "tempfav.fav". Both favourite dialogs list, save,
-// read and delete through it.
+// ")" CR LF per saved favourite), the table files "TableFavs/<name>.gmv" and the image folders
+// "TabImages/<name>/". Both favourite dialogs list, save, read and delete through it. Every
+// file is replaced in one step (rt::ReplaceFile), through a scratch file of a unique name.
 //
 // Reading the index: a line ends at CR LF or a lone CR (a lone LF belongs to the line); its
 // name is the text between its first "[" and the next "]", its description the text between
@@ -26,7 +26,6 @@
 namespace tables {
 
 inline constexpr std::string_view kFavIndexFile = "ftabfav.dat";
-inline constexpr std::string_view kFavIndexScratch = "tempfav.fav";
 inline constexpr std::string_view kTableFavsFolder = "TableFavs";
 inline constexpr std::string_view kTabImagesFolder = "TabImages";
 inline constexpr std::string_view kTableFileExtension = ".gmv";
@@ -86,33 +85,36 @@ enum class IndexCreation { WithHeader, Empty };
 
 class FavTablesStore {
   public:
-    explicit FavTablesStore(std::filesystem::path addinFolder, FileSystem& fs = RealFileSystem());
+    explicit FavTablesStore(std::filesystem::path addinFolder,
+                            tabrix::rt::FileSystem& fs = tabrix::rt::Files());
 
     // Creates a missing index: with the header (Add Table To Favourites) or empty (Insert Table
     // From Favourites). An existing index is left as it is.
     void EnsureIndex(IndexCreation creation);
 
     // The favourite lines whose table file exists, in index order. An index that cannot be
-    // read lists nothing.
+    // read (or is no regular file) lists nothing.
     std::vector<FavouriteEntry> List() const;
 
     // True for a name a favourite can be saved under (`AModule.IsAlphaNumeric`); blanks at
     // either end are part of the name.
     static bool IsValidName(std::string_view name);
 
-    // Saves a favourite: appends its index line (a second line for a name already listed),
-    // makes its image folder, copies the pictures into it, and writes the table file under a
-    // scratch name that is then renamed over the old one. Each step that fails is passed over
-    // and the next one runs, as in the dialog; returns false, having changed nothing, for a
-    // name IsValidName refuses.
-    bool Save(std::string_view name, std::string_view description, std::string_view tableHtml,
-              const std::vector<FavouritePicture>& pictures);
+    // Saves a favourite: makes its image folder and copies the pictures into it, writes the
+    // table file (over an older one of the same name), then appends its index line (a second
+    // line for a name already listed). A picture that cannot be copied is passed over. The save
+    // fails when the index cannot be read, or the table file or the index line cannot be
+    // written; it then leaves the store as it was: the older table file is put back and the
+    // pictures it copied are removed or put back, with the image folder it made. A name
+    // IsValidName refuses fails at once.
+    StoreResult Save(std::string_view name, std::string_view description,
+                     std::string_view tableHtml, const std::vector<FavouritePicture>& pictures);
 
     // Deletes the favourite listed at `position` (counted as List counts): its line goes from
     // the index (every other line is kept, each ended by CR LF), then its table file and its
-    // image folder with its files. The index is replaced in one step; when it cannot be read or
-    // replaced, or no listed line has that position, nothing changes and the result is false.
-    bool Delete(std::int32_t position);
+    // image folder with its files. The deletion fails, changing nothing, when the index cannot
+    // be read or replaced, or no listed line has that position.
+    StoreResult Delete(std::int32_t position);
 
     // The stored HTML of a favourite (the closing CR LF included); nothing when the name reaches
     // no path or the file cannot be read.
@@ -122,21 +124,20 @@ class FavTablesStore {
     std::vector<std::filesystem::path> ImageFiles(std::string_view name) const;
 
     std::filesystem::path IndexFile() const { return folder_ / kFavIndexFile; }
-    std::filesystem::path ScratchFile() const { return folder_ / kFavIndexScratch; }
     // Paths of a favourite's files, for a valid name only.
     std::optional<std::filesystem::path> TableFile(std::string_view name) const;
     std::optional<std::filesystem::path> ImageFolder(std::string_view name) const;
 
   private:
-    // The index's bytes: empty when missing; nothing when it cannot be read.
-    std::optional<std::string> ReadIndex() const;
+    // The index's bytes: empty when missing; a failure to read it is thrown.
+    std::string ReadIndex() const;
     // The names of the table files in TableFavs (none when it cannot be listed).
     std::set<std::string> TableFileNames() const;
     // The favourites listed from these lines.
     std::vector<FavouriteEntry> Listed(const std::vector<FavouriteIndexLine>& lines) const;
 
     std::filesystem::path folder_;
-    FileSystem& fs_;
+    tabrix::rt::FileSystem& fs_;
 };
 
 }  // namespace tables

@@ -15,7 +15,8 @@ FavTablesStore AddinFavouriteTables() {
     return FavTablesStore(AModule::AddinFolder());
 }
 
-bool ConfirmAndDeleteFavourite(std::int32_t selected) {
+bool ConfirmAndDeleteFavourite(const win::ListBox& favourites) {
+    const std::int32_t selected = favourites.ListIndex();
     const std::string title(kMessageTitle);
     if (selected < 0) {
         tabrix::rt::Step([&] {
@@ -33,7 +34,12 @@ bool ConfirmAndDeleteFavourite(std::int32_t selected) {
         return false;
     }
     // The store keeps every other favourite whatever step of the deletion fails.
-    tabrix::rt::Step([&] { AddinFavouriteTables().Delete(selected); });
+    const StoreResult deleted = AddinFavouriteTables().Delete(selected);
+    if (!deleted) {
+        std::string name;
+        tabrix::rt::Step([&] { name = favourites.List(selected); });
+        ShowStoreFailure(StoreItem::FavouriteTable, StoreAction::Delete, name, deleted.Reason);
+    }
     return true;
 }
 

@@ -66,10 +66,10 @@ std::optional<std::string> CopyName(const std::string& source, std::string_view 
 
 }  // namespace
 
-std::string FormatOnlyHtml(const Element& table) {
+std::optional<std::string> FormatOnlyHtml(const Element& table) {
     TableCopy copy = CopyOf(table);
     if (copy.table == nullptr) {
-        return table.outerHTML();
+        return std::nullopt;
     }
     for (Element* row : RowsOf(copy.table)) {
         for (Element* cell : CellsOf(row)) {
@@ -88,13 +88,13 @@ std::string PictureBase(const Document& page, const tabrix::host::SiteFolder& to
     return tabrix::page::DocumentBaseUrl(page, tabrix::page::FileAddressAsUrl(address));
 }
 
-FavouriteTableContent LocalisedTableContent(const Element& table, std::string_view base,
-                                            const tabrix::host::SiteFolder& top) {
+std::optional<FavouriteTableContent> LocalisedTableContent(const Element& table,
+                                                           std::string_view base,
+                                                           const tabrix::host::SiteFolder& top) {
     FavouriteTableContent content;
     TableCopy copy = CopyOf(table);
     if (copy.table == nullptr) {
-        content.Html = table.outerHTML();
-        return content;
+        return std::nullopt;
     }
     FavouritePictureNames names;
     for (Element* img : copy.table->all().tags("IMG")) {

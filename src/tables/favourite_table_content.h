@@ -18,6 +18,7 @@
 // distinct names (see FavouritePictureNames).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,8 @@ struct FavouriteTableContent {
 };
 
 // The table's outer HTML with the content of every non-empty cell of its own rows replaced by
-// "&nbsp;".
-std::string FormatOnlyHtml(const tabrix::page::Element& table);
+// "&nbsp;"; nothing when the copy of the table does not read back as a table.
+std::optional<std::string> FormatOnlyHtml(const tabrix::page::Element& table);
 
 // The URL the picture sources of `page` resolve against: the page's own location, through its
 // BASE element when it has one. A page never saved has no location on disk; its sources are
@@ -45,9 +46,10 @@ std::string PictureBase(const tabrix::page::Document& page, const tabrix::host::
 
 // The table's outer HTML with its pictures pointing at their copies, and the pictures to copy.
 // Sources resolve against `base` (PictureBase) and are looked up in the open web's top folder
-// `top`. A source that names no file of the web is left as it stands and not copied.
-FavouriteTableContent LocalisedTableContent(const tabrix::page::Element& table,
-                                            std::string_view base,
-                                            const tabrix::host::SiteFolder& top);
+// `top`. A source that names no file of the web is left as it stands and not copied. Nothing when
+// the copy of the table does not read back as a table.
+std::optional<FavouriteTableContent> LocalisedTableContent(const tabrix::page::Element& table,
+                                                           std::string_view base,
+                                                           const tabrix::host::SiteFolder& top);
 
 }  // namespace tables

@@ -1,10 +1,5 @@
-// The file operations the add-in's stores make, behind one interface: the real files, or a
-// stand-in that fails chosen calls so that every store can be shown to lose nothing when a step
-// fails (see faulty_file_system.h).
-//
-// Every failing call throws rt::Error with the number the editor's platform would raise:
-// kErrFileNotFound for a file that is not there, kErrPathNotFound for a missing folder,
-// kErrPermission, kErrPathFileAccess for anything else.
+// How the add-in's stores use the platform's files (rt::FileSystem): reading a store file,
+// the names a store may build paths from, the files of an image folder, removing one.
 #pragma once
 
 #include <filesystem>
@@ -13,67 +8,53 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rt/file_system.h"
+
 namespace tables {
 
-enum class FileOp { Read, Write, Rename, Copy, RemoveFile, CreateFolder, RemoveFolder, List, Kind };
-
-enum class FileKind { Missing, File, Folder, Other };
-
-class FileSystem {
-  public:
-    virtual ~FileSystem() = default;
-
-    // The whole file as bytes.
-    virtual std::string ReadFile(const std::filesystem::path& file) = 0;
-    // Creates or empties the file and writes the bytes, on disk before it returns. A write that
-    // fails half-way can leave part of the bytes: write scratch files, then ReplaceFile.
-    virtual void WriteFile(const std::filesystem::path& file, std::string_view bytes) = 0;
-    // Moves a file in one step, replacing the target.
-    virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
-    // Copies a file, replacing the target.
-    virtual void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
-    virtual void RemoveFile(const std::filesystem::path& file) = 0;
-    // Creates one folder in an existing one; a folder that exists already is left as it is.
-    virtual void CreateFolder(const std::filesystem::path& folder) = 0;
-    // Removes a folder that is empty.
-    virtual void RemoveFolder(const std::filesystem::path& folder) = 0;
-    // The names of the plain files directly in the folder, sorted.
-    virtual std::vector<std::string> ListFiles(const std::filesystem::path& folder) = 0;
-    // What the path names, without following a last symbolic link (which is Other).
-    virtual FileKind Kind(const std::filesystem::path& path) = 0;
-};
-
-// The real files.
-FileSystem& RealFileSystem();
-
-// The file's bytes, or nothing when it does not exist; other failures are thrown.
-std::optional<std::string> ReadIfExists(FileSystem& fs, const std::filesystem::path& file);
-
-// A store file's bytes: empty when it does not exist, nothing when it cannot be read.
-std::optional<std::string> ReadStoreFile(FileSystem& fs, const std::filesystem::path& file);
+// A store file's bytes: empty when it does not exist. Any other failure is thrown, and a path
+// that is not a regular file (a FIFO, a device, a socket, a folder) is unreadable: it is never
+// opened for reading, so nothing waits on it.
+std::string ReadStoreFile(tabrix::rt::FileSystem& fs, const std::filesystem::path& file);
 
 // True for a file name that stays inside its folder (not empty, ".", ".." and no "/").
 bool IsPlainFileName(std::string_view name);
 
 // The files of a folder as a file list shows them: every plain file, whatever its name (no file
 // is hidden), sorted by name; none when the folder does not exist or cannot be listed.
-std::vector<std::filesystem::path> VisibleFiles(FileSystem& fs,
+std::vector<std::filesystem::path> VisibleFiles(tabrix::rt::FileSystem& fs,
                                                 const std::filesystem::path& folder);
-
-// Replaces a file's content in one step: the bytes go to `scratch` first, which is then renamed
-// over `file`. On any failure the scratch file is removed (as far as possible), `file` is as it
-// was, and the error is thrown.
-void ReplaceFile(FileSystem& fs, const std::filesystem::path& file,
-                 const std::filesystem::path& scratch, std::string_view bytes);
-
-// Copies a file in one step: the copy goes to `<to>.tmp` first, which is then renamed over `to`.
-// On any failure the scratch copy is removed (as far as possible), `to` is as it was, and the
-// error is thrown.
-void CopyFileWhole(FileSystem& fs, const std::filesystem::path& from,
-                   const std::filesystem::path& to);
 
 // Removes a folder with the plain files in it; anything else left in it keeps the folder.
 // Failures of single files are passed over; returns true when the folder is gone.
-bool RemoveFolderWithFiles(FileSystem& fs, const std::filesystem::path& folder);
+bool RemoveFolderWithFiles(tabrix::rt::FileSystem& fs, const std::filesystem::path& folder);
+
+// What a store operation changed so far, so that a failed one can leave the store as it was:
+// the files it wrote, with what they held before (nothing for a new file), and the folders it
+// made. Each change is made in one step and thrown when it fails (having changed nothing).
+class StoreChanges {
+  public:
+    explicit StoreChanges(tabrix::rt::FileSystem& fs) : fs_(fs) {}
+
+    // Replaces `file` by `bytes` (rt::ReplaceFile).
+    void Replace(const std::filesystem::path& file, std::string_view bytes);
+    // Copies `from` over `to`.
+    void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Creates the folder in an existing one; a folder that exists already is not this change's.
+    void MakeFolder(const std::filesystem::path& folder);
+
+    // Puts back every change, the last first: an older file gets its bytes again, a new one
+    // goes, and so does a folder that was made. Failures are passed over.
+    void Undo();
+
+  private:
+    struct Change {
+        std::filesystem::path Path;
+        std::optional<std::string> Before;  // the file's bytes before; none for a new one
+        bool Folder = false;
+    };
+    tabrix::rt::FileSystem& fs_;
+    std::vector<Change> changes_;
+};
 
 }  // namespace tables

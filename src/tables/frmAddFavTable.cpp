@@ -110,6 +110,9 @@ void frmAddFavTable::Command1_Click() {
         return;
     }
     tables::FavouriteTableContent content;
+    // Both modes rewrite a copy of the table; a copy that does not come back as a table fails
+    // the save rather than storing something else.
+    bool copied = true;
     Step([&] { content.Html = Require(Table)->outerHTML(); });
     if (Option1.Exists(1) && Option1[1].Value()) {
         Step([&] {
@@ -117,17 +120,31 @@ void frmAddFavTable::Command1_Click() {
             if (!web->WebLocation().empty()) {
                 const auto top = web->TopFolder();
                 const std::string base = tables::PictureBase(Require(Table)->ownerDocument(), *top);
-                content = tables::LocalisedTableContent(*Require(Table), base, *top);
+                auto localised = tables::LocalisedTableContent(*Require(Table), base, *top);
+                copied = localised.has_value();
+                if (localised) {
+                    content = std::move(*localised);
+                }
             }
         });
     }
     if (Option1.Exists(0) && Option1[0].Value()) {
-        Step([&] { content.Html = tables::FormatOnlyHtml(*Require(Table)); });
+        Step([&] {
+            auto html = tables::FormatOnlyHtml(*Require(Table));
+            copied = html.has_value();
+            if (html) {
+                content.Html = std::move(*html);
+            }
+        });
     }
-    Step([&] {
-        tables::AddinFavouriteTables().Save(name, txtFavDesc.Text(), content.Html,
-                                            content.Pictures);
-    });
+    const tables::StoreResult saved =
+        copied ? tables::AddinFavouriteTables().Save(name, txtFavDesc.Text(), content.Html,
+                                                     content.Pictures)
+               : tables::StoreResult::Failed(std::string(tables::kTableNotCopiedReason));
+    if (!saved) {
+        tables::ShowStoreFailure(tables::StoreItem::FavouriteTable, tables::StoreAction::Save, name,
+                                 saved.Reason);
+    }
     Unload();
 }
 
@@ -136,7 +153,7 @@ void frmAddFavTable::Command2_Click() {
 }
 
 void frmAddFavTable::Command3_Click() {
-    if (tables::ConfirmAndDeleteFavourite(List1.ListIndex())) {
+    if (tables::ConfirmAndDeleteFavourite(List1)) {
         LoadFavouriteList();
     }
 }

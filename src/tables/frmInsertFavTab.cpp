@@ -110,7 +110,7 @@ void frmInsertFavTab::Command1_Click() {
 }
 
 void frmInsertFavTab::Command2_Click() {
-    if (tables::ConfirmAndDeleteFavourite(List1.ListIndex())) {
+    if (tables::ConfirmAndDeleteFavourite(List1)) {
         LoadFavouriteList();
     }
 }

@@ -254,8 +254,7 @@ std::int32_t frmInsertTable::WhatLocalRGB(const std::string& ValHex) const {
 }
 
 tables::FavConfigStore frmInsertTable::Store() const {
-    return fileSystem_ != nullptr ? tables::FavConfigStore(AModule::AddinFolder(), *fileSystem_)
-                                  : tables::FavConfigStore(AModule::AddinFolder());
+    return tables::FavConfigStore(AModule::AddinFolder());
 }
 
 tables::TableSettings frmInsertTable::SettingsFromControls() const {
@@ -359,10 +358,12 @@ void frmInsertTable::Command11_Click() {
         case tables::NewNameCheck::Accepted:
             break;
     }
-    Step([&] {
-        Store().Save(tables::RecordFromSettings(SettingsFromControls(), name), Text6.Text(),
-                     FindInOpenWeb);
-    });
+    const tables::StoreResult saved = Store().Save(
+        tables::RecordFromSettings(SettingsFromControls(), name), Text6.Text(), FindInOpenWeb);
+    if (!saved) {
+        tables::ShowStoreFailure(tables::StoreItem::Configuration, tables::StoreAction::Save, name,
+                                 saved.Reason);
+    }
     // The new configuration is the last entry: the dialog shows it as the file keeps it.
     Step([&] { LoadFavouriteList(); });
 }
@@ -385,7 +386,11 @@ void frmInsertTable::Command10_Click() {
         return;
     }
     const std::string name = entry->Name;
-    Step([&] { Store().Delete(name); });
+    const tables::StoreResult deleted = Store().Delete(name);
+    if (!deleted) {
+        tables::ShowStoreFailure(tables::StoreItem::Configuration, tables::StoreAction::Delete,
+                                 name, deleted.Reason);
+    }
     if (IsLoaded()) {
         Step([&] { LoadFavouriteList(); });
     }

@@ -117,9 +117,6 @@ class frmInsertTable : public tabrix::win::Form {
     void Command2_Click();
     void Command7_Click();
 
-    // Tests put the store's files behind a fault-injecting stand-in; nullptr: the real files.
-    void UseFileSystem(tables::FileSystem* fs) { fileSystem_ = fs; }
-
   protected:
     void Design() override;
     void Form_Load() override;
@@ -135,5 +132,4 @@ class frmInsertTable : public tabrix::win::Form {
 
     // The entries FavList shows, each standing for the record it was listed from.
     std::vector<tables::FavConfigEntry> entries_;
-    tables::FileSystem* fileSystem_ = nullptr;
 };

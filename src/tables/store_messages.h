@@ -1,7 +1,12 @@
-// Messages the table dialogs show about their stores, all with the title "Tabrix".
+// Messages the table dialogs show about their stores, all with the title "Tabrix", and what a
+// store's save or deletion reports to its dialog.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/rt/error.h"
 
 namespace tables {
 
@@ -12,5 +17,30 @@ inline constexpr std::string_view kSelectBeforeDeletingMessage =
     "An item must be selected before deleting.";
 inline constexpr std::string_view kConfirmDeletingMessage =
     "Are you sure about deleting this item?";
+// The reason given when "Add" cannot rewrite a copy of the table.
+inline constexpr std::string_view kTableNotCopiedReason = "the table could not be copied";
+
+// What a save or deletion of a store achieved: done, or failed for a reason, having left the
+// store as it was.
+struct StoreResult {
+    bool Done = true;
+    std::string Reason;
+
+    static StoreResult Failed(std::string reason) { return StoreResult{false, std::move(reason)}; }
+    // The reason a file error gives: the text of its number ("Disk full", "Permission denied").
+    static StoreResult Failed(const tabrix::rt::Error& error);
+    explicit operator bool() const { return Done; }
+};
+
+// The stores a failure message names.
+enum class StoreItem { FavouriteTable, Configuration };
+enum class StoreAction { Save, Delete };
+
+// 'The favourite table "NAME" could not be saved: REASON.' and its kin.
+std::string StoreFailureMessage(StoreItem item, StoreAction action, std::string_view name,
+                                std::string_view reason);
+// Shows that message (critical icon, title "Tabrix").
+void ShowStoreFailure(StoreItem item, StoreAction action, std::string_view name,
+                      std::string_view reason);
 
 }  // namespace tables

@@ -166,7 +166,7 @@ TEST_P(PaletteFileLoadFault, FailsBeforeAnyCellChangesAndCreatesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PaletteFileLoadFault,
     testing::Values(LoadFault{"missing", "missing.axp", tabrix::rt::kErrFileNotFound},
-                    LoadFault{"missing folder", "no/such.axp", tabrix::rt::kErrFileNotFound},
+                    LoadFault{"missing folder", "no/such.axp", tabrix::rt::kErrPathNotFound},
                     LoadFault{"a folder", "dir.axp", tabrix::rt::kErrPathFileAccess},
                     LoadFault{"a pipe", "fifo.axp", tabrix::rt::kErrPathFileAccess}));
 

@@ -1,9 +1,9 @@
 // Every save and deletion of the add-in's stores (favourite configurations, favourite tables,
 // the custom palette file), run once for each of its file steps failing, and once for each step
-// failing with every later one (a disk that went away). After each run
-// every file of the add-in folder is as it was or as the whole operation leaves it: nothing is
-// lost, nothing is half-written. A scratch file is left only when removing it failed too; never
-// after a success.
+// failing with every later one (a disk that went away). After each run every file of the add-in
+// folder is as it was or as the whole operation leaves it: nothing is lost, nothing is
+// half-written. An operation that reports a failure of a single step has left everything as it
+// was. A scratch file is left only when removing it failed too; never after a success.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +19,7 @@
 #include "host/host_test_support.h"
 #include "platform/rt/error.h"
 #include "support/fault_loop.h"
-#include "tables/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 #include "tables/fav_config_store.h"
 #include "tables/fav_tables_store.h"
 
@@ -63,11 +63,26 @@ void Restore(const fs::path& root, const Tree& tree) {
     }
 }
 
-// The names the stores give their scratch files.
+// The names replacements give their scratch files.
 bool IsScratch(const std::string& path) {
     const std::string name = fs::path(path).filename().string();
-    return name == tables::kFavConfigScratch || name == tables::kFavIndexScratch ||
-           fs::path(name).extension() == ".tmp" || name.find(".saving-") != std::string::npos;
+    return name.rfind("~tbx", 0) == 0 && fs::path(name).extension() == ".tmp";
+}
+
+// The files and folders of the add-in folder, each with "F" or "D" and a file's bytes.
+std::map<std::string, std::string> AddinPart(const Tree& tree) {
+    std::map<std::string, std::string> part;
+    for (const auto& [name, bytes] : tree.files) {
+        if (name.rfind("addin/", 0) == 0) {
+            part[name] = "F" + bytes;
+        }
+    }
+    for (const std::string& name : tree.folders) {
+        if (name.rfind("addin/", 0) == 0) {
+            part[name] = "D";
+        }
+    }
+    return part;
 }
 
 std::optional<std::string> Find(const Tree& tree, const std::string& name) {
@@ -81,7 +96,7 @@ struct StoreOperation {
     std::function<void(const fs::path& root)> setUp;
     // The operation through the given files: whether it reports success; an rt::Error it throws
     // is its failure.
-    std::function<bool(const fs::path& root, tables::FileSystem& files)> run;
+    std::function<bool(const fs::path& root, tabrix::rt::FileSystem& files)> run;
 };
 
 void PrintTo(const StoreOperation& op, std::ostream* os) {
@@ -141,36 +156,42 @@ std::vector<PaletteCell> Palette(std::int32_t seed) {
 
 const StoreOperation kOperations[] = {
     {"configuration save with its image copy", ThreeConfigs,
-     [](const fs::path& root, tables::FileSystem& files) {
+     [](const fs::path& root, tabrix::rt::FileSystem& files) {
          const fs::path picture = root / "web" / "Delta.gif";
          WriteFile(picture, "GIF-Delta");
          tables::FavConfigStore store(root / "addin", files);
-         return store.Save(Config("Delta", ""), "Delta.gif", [&](std::string_view) {
-             return std::optional<tables::WebImage>(tables::WebImage{"Delta.gif", picture});
-         });
+         return store
+             .Save(
+                 Config("Delta", ""), "Delta.gif",
+                 [&](std::string_view) {
+                     return std::optional<tables::WebImage>(tables::WebImage{"Delta.gif", picture});
+                 })
+             .Done;
      }},
     {"configuration deletion", ThreeConfigs,
-     [](const fs::path& root, tables::FileSystem& files) {
-         return tables::FavConfigStore(root / "addin", files).Delete("Beta");
+     [](const fs::path& root, tabrix::rt::FileSystem& files) {
+         return tables::FavConfigStore(root / "addin", files).Delete("Beta").Done;
      }},
     {"favourite table saved again over its picture", TwoFavourites,
-     [](const fs::path& root, tables::FileSystem& files) {
+     [](const fs::path& root, tabrix::rt::FileSystem& files) {
          return tables::FavTablesStore(root / "addin", files)
              .Save("Second", "again", "<TABLE><TR><TD>2</TD></TR></TABLE>",
-                   {{root / "web" / "p.gif", "p.gif"}, {root / "web" / "q.gif", "q.gif"}});
+                   {{root / "web" / "p.gif", "p.gif"}, {root / "web" / "q.gif", "q.gif"}})
+             .Done;
      }},
     {"new favourite table", TwoFavourites,
-     [](const fs::path& root, tables::FileSystem& files) {
+     [](const fs::path& root, tabrix::rt::FileSystem& files) {
          return tables::FavTablesStore(root / "addin", files)
              .Save("Third", "new", "<TABLE><TR><TD>3</TD></TR></TABLE>",
-                   {{root / "web" / "q.gif", "q.gif"}});
+                   {{root / "web" / "q.gif", "q.gif"}})
+             .Done;
      }},
     {"favourite table deletion", TwoFavourites,
-     [](const fs::path& root, tables::FileSystem& files) {
-         return tables::FavTablesStore(root / "addin", files).Delete(0);
+     [](const fs::path& root, tabrix::rt::FileSystem& files) {
+         return tables::FavTablesStore(root / "addin", files).Delete(0).Done;
      }},
     {"new favourites index", [](const fs::path& root) { fs::create_directories(root / "addin"); },
-     [](const fs::path& root, tables::FileSystem& files) {
+     [](const fs::path& root, tabrix::rt::FileSystem& files) {
          tables::FavTablesStore(root / "addin", files)
              .EnsureIndex(tables::IndexCreation::WithHeader);
          return true;
@@ -180,13 +201,15 @@ const StoreOperation kOperations[] = {
          fs::create_directories(root / "addin");
          SavePaletteFile(root / "addin" / "mine.axp", Palette(1));
      },
-     [](const fs::path& root, tables::FileSystem& files) {
-         SavePaletteFile(files, root / "addin" / "mine.axp", Palette(2));
+     [](const fs::path& root, tabrix::rt::FileSystem& files) {
+         tabrix::test::ScopedFiles scoped(files);
+         SavePaletteFile(root / "addin" / "mine.axp", Palette(2));
          return true;
      }},
     {"new palette", [](const fs::path& root) { fs::create_directories(root / "addin"); },
-     [](const fs::path& root, tables::FileSystem& files) {
-         SavePaletteFile(files, root / "addin" / "new.axp", Palette(3));
+     [](const fs::path& root, tabrix::rt::FileSystem& files) {
+         tabrix::test::ScopedFiles scoped(files);
+         SavePaletteFile(root / "addin" / "new.axp", Palette(3));
          return true;
      }},
 };
@@ -202,7 +225,7 @@ TEST_P(StoreFaults, EveryFailingStepLeavesEachFileWholeAndOldOrNew) {
     op.setUp(root());
     const Tree before = Snapshot(root());
 
-    tables::FaultyFileSystem faulty;
+    tabrix::test::FaultyFileSystem faulty;
     ASSERT_TRUE(op.run(root(), faulty));
     const Tree after = Snapshot(root());
     ASSERT_NE(after.files, before.files) << "the operation changed nothing";
@@ -214,8 +237,12 @@ TEST_P(StoreFaults, EveryFailingStepLeavesEachFileWholeAndOldOrNew) {
         const int steps = ForEachFailingStep(
             {faulty, root(), mode}, [&] { Restore(root(), before); },
             [&] { return op.run(root(), faulty); },
-            [&](const FaultRun&) {
+            [&](const FaultRun& run) {
                 const Tree now = Snapshot(root());
+                if (mode == FaultMode::Once && !run.Succeeded) {
+                    // A failure reported is an add-in folder left as it was, folders too.
+                    EXPECT_EQ(AddinPart(now), AddinPart(before)) << "a failed operation changed it";
+                }
                 std::set<std::string> names;
                 for (const Tree* tree : {&before, &after, &now}) {
                     for (const auto& [name, bytes] : tree->files) {

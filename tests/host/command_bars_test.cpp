@@ -8,6 +8,7 @@
 #include "host_test_support.h"
 #include "platform/rt/error.h"
 #include "platform/win/settings_store.h"
+#include "support/faulty_file_system.h"
 
 namespace {
 
@@ -336,8 +337,11 @@ TEST_F(CommandBarsRestartTest, AWholeLayoutIsRestoredWithoutAWord) {
 TEST_F(CommandBarsRestartTest, AFailedSaveIsReportedAndTheChangeStands) {
     std::vector<std::string> errors;
     auto bars = CommandBars::Load(store_, [&](const std::string& m) { errors.push_back(m); });
-    store_.SetBeforeReplaceHook([](const auto&) { throw std::runtime_error("disk full"); });
+    tabrix::test::FaultyFileSystem faulty;
+    tabrix::test::ScopedFiles files(faulty);
+    faulty.FailFrom(1, tabrix::test::FileOp::Write);
     bars->Add("Korvel Media");
+    ASSERT_TRUE(faulty.Fired());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_NO_THROW(bars->Item("Korvel Media"));
 }

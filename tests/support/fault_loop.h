@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "platform/rt/error.h"
-#include "tables/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 
 namespace tabrix::test {
 
@@ -27,16 +27,16 @@ enum class FaultMode {
 };
 
 struct FaultLoop {
-    FaultLoop(tables::FaultyFileSystem& files, std::filesystem::path root,
-              FaultMode mode = FaultMode::Once, std::optional<tables::FileOp> only = std::nullopt)
+    FaultLoop(FaultyFileSystem& files, std::filesystem::path root, FaultMode mode = FaultMode::Once,
+              std::optional<FileOp> only = std::nullopt)
         : Files(files), Root(std::move(root)), Mode(mode), Only(only) {}
 
-    tables::FaultyFileSystem& Files;
+    FaultyFileSystem& Files;
     // Steps are named with their paths relative to this folder.
     std::filesystem::path Root;
     FaultMode Mode;
     // Count (and fail) only steps of this kind.
-    std::optional<tables::FileOp> Only;
+    std::optional<FileOp> Only;
     // More steps than any operation of the stores makes: a loop past it never ends.
     int MaxSteps = 200;
 };
@@ -44,39 +44,39 @@ struct FaultLoop {
 // One run of the operation with its n-th step failing.
 struct FaultRun {
     int Step = 0;
-    tables::FaultyFileSystem::Call Failed{};
+    FaultyFileSystem::Call Failed{};
     // What the operation reported: false when it returned false or threw an rt::Error.
     bool Succeeded = false;
     // The rt::Error it threw, if it threw one.
     std::optional<std::string> Error;
 };
 
-inline const char* FileOpName(tables::FileOp op) {
+inline const char* FileOpName(FileOp op) {
     switch (op) {
-        case tables::FileOp::Read:
+        case FileOp::Read:
             return "read";
-        case tables::FileOp::Write:
-            return "write";
-        case tables::FileOp::Rename:
+        case FileOp::Write:
+            return "write a scratch file in";
+        case FileOp::Rename:
             return "rename";
-        case tables::FileOp::Copy:
-            return "copy to";
-        case tables::FileOp::RemoveFile:
+        case FileOp::RemoveFile:
             return "remove";
-        case tables::FileOp::CreateFolder:
+        case FileOp::CreateFolder:
             return "create folder";
-        case tables::FileOp::RemoveFolder:
+        case FileOp::RemoveFolder:
             return "remove folder";
-        case tables::FileOp::List:
+        case FileOp::List:
             return "list";
-        case tables::FileOp::Kind:
+        case FileOp::Kind:
             return "look at";
+        case FileOp::Link:
+            return "read the link";
     }
     return "?";
 }
 
 // "write TableFavs/x.gmv": the step as a person reads it.
-inline std::string DescribeStep(const tables::FaultyFileSystem::Call& call,
+inline std::string DescribeStep(const FaultyFileSystem::Call& call,
                                 const std::filesystem::path& root) {
     std::filesystem::path path = call.Path;
     if (!root.empty()) {
@@ -113,14 +113,14 @@ inline int ForEachFailingStep(const FaultLoop& loop, const std::function<void()>
         } catch (const tabrix::rt::Error& error) {
             run.Error = error.what();
         }
-        const std::optional<tables::FaultyFileSystem::Call> failed = loop.Files.FirstFailure();
+        const std::optional<FaultyFileSystem::Call> failed = loop.Files.FirstFailure();
         if (!failed) {
             // The operation has no n-th step: every step has been failed once.
             EXPECT_GT(n, 1) << "no step of the operation failed: the injector did not fire or "
                             << "the operation made no file step";
             EXPECT_FALSE(run.Error.has_value()) << "a run without a fault failed: " << *run.Error;
             int made = 0;
-            for (const tables::FaultyFileSystem::Call& call : loop.Files.Log()) {
+            for (const FaultyFileSystem::Call& call : loop.Files.Log()) {
                 made += !loop.Only || call.Op == *loop.Only ? 1 : 0;
             }
             EXPECT_EQ(made, n - 1) << "the injector let step " << n << " of the run pass";
@@ -134,7 +134,7 @@ inline int ForEachFailingStep(const FaultLoop& loop, const std::function<void()>
                      << (run.Error ? ", error: " + *run.Error : std::string()));
         // The step that failed is the n-th one of the kind counted.
         int counted = 0;
-        for (const tables::FaultyFileSystem::Call& call : loop.Files.Log()) {
+        for (const FaultyFileSystem::Call& call : loop.Files.Log()) {
             if (!loop.Only || call.Op == *loop.Only) {
                 ++counted;
             }

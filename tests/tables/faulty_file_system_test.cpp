@@ -1,6 +1,6 @@
 // The file system the fault tests fail steps with: it must fail exactly the steps it is asked
 // to, let every other one through to the real files, and say which steps it saw and failed.
-#include "tables/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tables::FaultyFileSystem;
-using tables::FileOp;
 using tabrix::host::test::ReadFile;
 using tabrix::host::test::TempDir;
 using tabrix::host::test::WriteFile;
+using tabrix::test::FaultyFileSystem;
+using tabrix::test::FileOp;
 
 class FaultyFiles : public testing::Test {
   protected:
@@ -44,8 +44,8 @@ class FaultyFiles : public testing::Test {
     std::vector<bool> FiveReads() {
         std::vector<bool> failed;
         for (int i = 0; i < 5; ++i) {
-            failed.push_back(
-                Fails([&] { EXPECT_EQ(files_.ReadFile(dir() / "a.txt"), "0123456789"); }));
+            failed.push_back(Fails(
+                [&] { EXPECT_EQ(tabrix::rt::ReadFile(files_, dir() / "a.txt"), "0123456789"); }));
         }
         return failed;
     }
@@ -87,32 +87,36 @@ TEST_F(FaultyFiles, FailsFromTheChosenStepOn) {
 
 TEST_F(FaultyFiles, CountsOnlyStepsOfTheChosenKind) {
     files_.FailCall(2, FileOp::Write);
-    EXPECT_FALSE(Fails([&] { files_.WriteFile(dir() / "b.txt", "b1"); }));
-    EXPECT_FALSE(Fails([&] { files_.ReadFile(dir() / "b.txt"); }));
-    EXPECT_FALSE(Fails([&] { files_.Kind(dir() / "b.txt"); }));
-    EXPECT_TRUE(Fails([&] { files_.WriteFile(dir() / "c.txt", "c1"); }));
-    EXPECT_FALSE(Fails([&] { files_.WriteFile(dir() / "d.txt", "d1"); }));
+    EXPECT_FALSE(Fails([&] { files_.WriteScratch(dir(), "b1", 0644, false); }));
+    EXPECT_FALSE(Fails([&] { tabrix::rt::ReadFile(files_, dir() / "a.txt"); }));
+    EXPECT_FALSE(Fails([&] { files_.Look(dir() / "a.txt"); }));
+    EXPECT_TRUE(Fails([&] { files_.WriteScratch(dir() / "empty", "c1", 0644, false); }));
+    EXPECT_FALSE(Fails([&] { files_.WriteScratch(dir(), "d1", 0644, false); }));
     EXPECT_EQ(files_.Calls(), 5);
     ASSERT_TRUE(files_.Fired());
-    EXPECT_EQ(files_.FirstFailure()->Path, dir() / "c.txt");
+    EXPECT_EQ(files_.FirstFailure()->Op, FileOp::Write);
+    EXPECT_EQ(files_.FirstFailure()->Path, dir() / "empty");
+    EXPECT_TRUE(fs::is_empty(dir() / "empty"));
 }
 
 TEST_F(FaultyFiles, ResetStopsFailingAndEmptiesTheLog) {
     files_.FailFrom(1);
-    EXPECT_TRUE(Fails([&] { files_.ReadFile(dir() / "a.txt"); }));
+    EXPECT_TRUE(Fails([&] { tabrix::rt::ReadFile(files_, dir() / "a.txt"); }));
     files_.Reset();
     EXPECT_EQ(files_.Calls(), 0);
     EXPECT_FALSE(files_.Fired());
     EXPECT_EQ(FiveReads(), std::vector<bool>(5, false));
 }
 
-// Every kind of step can fail, and a failed step changes nothing but what a torn write leaves.
+// Every kind of step can fail, and a failed step changes nothing.
 struct StepCase {
     const char* name;
     FileOp op;
     std::function<void(FaultyFileSystem&, const fs::path&)> step;
     // What the folder holds after the step failed: file name and bytes ("-" for missing).
     std::vector<std::pair<std::string, std::string>> left;
+    // Entries besides a.txt and empty/ that the step's set-up made.
+    int extra = 0;
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) {
@@ -121,7 +125,7 @@ void PrintTo(const StepCase& c, std::ostream* os) {
 
 class FaultyStep : public FaultyFiles, public testing::WithParamInterface<StepCase> {};
 
-TEST_P(FaultyStep, FailsAndLeavesOnlyATornWrite) {
+TEST_P(FaultyStep, FailsAndChangesNothing) {
     const StepCase& c = GetParam();
     files_.FailCall(1);
     EXPECT_TRUE(Fails([&] { c.step(files_, dir()); }));
@@ -137,6 +141,8 @@ TEST_P(FaultyStep, FailsAndLeavesOnlyATornWrite) {
         }
     }
     EXPECT_TRUE(fs::is_directory(dir() / "empty"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir()), fs::directory_iterator()),
+              2 + static_cast<int>(c.extra));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,20 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StepCase{"Read",
                  FileOp::Read,
-                 [](auto& f, const fs::path& d) { f.ReadFile(d / "a.txt"); },
+                 [](auto& f, const fs::path& d) { f.Read(d / "a.txt", 100); },
                  {{"a.txt", "0123456789"}}},
         StepCase{"Write",
                  FileOp::Write,
-                 [](auto& f, const fs::path& d) { f.WriteFile(d / "a.txt", "abcdefgh"); },
-                 {{"a.txt", "abcd"}}},
+                 [](auto& f, const fs::path& d) { f.WriteScratch(d, "abcdefgh", 0644, false); },
+                 {{"a.txt", "0123456789"}}},
         StepCase{"Rename",
                  FileOp::Rename,
                  [](auto& f, const fs::path& d) { f.Rename(d / "a.txt", d / "b.txt"); },
                  {{"a.txt", "0123456789"}, {"b.txt", "-"}}},
-        StepCase{"Copy",
-                 FileOp::Copy,
-                 [](auto& f, const fs::path& d) { f.CopyFile(d / "a.txt", d / "b.txt"); },
-                 {{"a.txt", "0123456789"}, {"b.txt", "01234"}}},
         StepCase{"RemoveFile",
                  FileOp::RemoveFile,
                  [](auto& f, const fs::path& d) { f.RemoveFile(d / "a.txt"); },
@@ -171,8 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto& f, const fs::path& d) { f.RemoveFolder(d / "empty"); },
                  {}},
         StepCase{"List", FileOp::List, [](auto& f, const fs::path& d) { f.ListFiles(d); }, {}},
-        StepCase{
-            "Kind", FileOp::Kind, [](auto& f, const fs::path& d) { f.Kind(d / "a.txt"); }, {}}),
+        StepCase{"Kind", FileOp::Kind, [](auto& f, const fs::path& d) { f.Look(d / "a.txt"); }, {}},
+        StepCase{"Link",
+                 FileOp::Link,
+                 [](auto& f, const fs::path& d) {
+                     fs::create_symlink("a.txt", d / "link");
+                     f.LinkTarget(d / "link");
+                 },
+                 {{"a.txt", "0123456789"}},
+                 1}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "host/host_test_support.h"
 #include "support/fault_loop.h"
-#include "tables/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(FavConfigStoreTest, FirstSaveCreatesTheFileWithOneRecord) {
     ASSERT_TRUE(store.Save(Named("Blue"), "", Web()));
     EXPECT_EQ(fs::file_size(file()), 172u);
     EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Blue"});
-    EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
     EXPECT_TRUE(fs::is_directory(images("Blue")));
 }
 
@@ -195,7 +195,7 @@ TEST_F(FavConfigStoreTest, DeleteRemovesEveryRecordOfTheNameAndItsFolderOnly) {
     EXPECT_FALSE(fs::exists(images("Blue")));
     EXPECT_TRUE(fs::exists(images("Red") / "r.gif"));
     EXPECT_TRUE(fs::exists(addin() / "FavImages" / "loose.gif"));
-    EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
 }
 
 TEST_F(FavConfigStoreTest, StoredNamesThatCouldLeaveFavImagesReachNoFolder) {
@@ -278,19 +278,19 @@ class FavConfigFaults : public FavConfigStoreTest {
 
 TEST_F(FavConfigFaults, DeletionLosesNothingWhateverStepFails) {
     const auto afterDelete = Records({Named("A", "a.gif"), Named("C", "c.gif")});
-    tables::FaultyFileSystem faulty;
+    tabrix::test::FaultyFileSystem faulty;
     FavConfigStore store(addin(), faulty);
     ASSERT_TRUE(store.Delete("B"));
     ASSERT_EQ(ReadFile(file()), afterDelete);
     for (const FaultMode mode : {FaultMode::Once, FaultMode::FromThenOn}) {
         const int steps = ForEachFailingStep(
-            {faulty, addin(), mode}, [&] { Restore(); }, [&] { return store.Delete("B"); },
+            {faulty, addin(), mode}, [&] { Restore(); }, [&] { return store.Delete("B").Done; },
             [&](const FaultRun& run) {
                 ExpectWhole(afterDelete);
                 // A deletion that left the file as it was says so.
                 EXPECT_FALSE(ReadFile(file()) == original_ && run.Succeeded);
                 if (mode == FaultMode::Once) {
-                    EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+                    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
                 }
             });
         EXPECT_GE(steps, 4);
@@ -298,9 +298,10 @@ TEST_F(FavConfigFaults, DeletionLosesNothingWhateverStepFails) {
 }
 
 TEST_F(FavConfigFaults, ReadFailureAndFailedRenameChangeNothing) {
-    tables::FaultyFileSystem faulty;
+    tabrix::test::FaultyFileSystem faulty;
     FavConfigStore store(addin(), faulty);
-    for (auto op : {tables::FileOp::Read, tables::FileOp::Rename, tables::FileOp::Write}) {
+    for (auto op :
+         {tabrix::test::FileOp::Read, tabrix::test::FileOp::Rename, tabrix::test::FileOp::Write}) {
         SCOPED_TRACE(tabrix::test::FileOpName(op));
         Restore();
         faulty.FailCall(1, op);
@@ -308,7 +309,7 @@ TEST_F(FavConfigFaults, ReadFailureAndFailedRenameChangeNothing) {
         EXPECT_TRUE(faulty.Fired());
         EXPECT_EQ(ReadFile(file()), original_);
         EXPECT_TRUE(fs::exists(images("B") / "b.gif"));
-        EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+        EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
     }
 }
 
@@ -318,20 +319,20 @@ TEST_F(FavConfigFaults, SaveLosesNothingWhateverStepFails) {
         return std::optional<tables::WebImage>(
             tables::WebImage{"d.gif", root_.path() / "web" / "d.gif"});
     };
-    tables::FaultyFileSystem faulty;
+    tabrix::test::FaultyFileSystem faulty;
     FavConfigStore store(addin(), faulty);
     ASSERT_TRUE(store.Save(Named("D"), "d.gif", find));
     const auto afterSave = ReadFile(file());
     ASSERT_EQ(afterSave.size(), 4 * 172u);
     ForEachFailingStep(
         {faulty, addin()}, [&] { Restore(); },
-        [&] { return store.Save(Named("D"), "d.gif", find); },
+        [&] { return store.Save(Named("D"), "d.gif", find).Done; },
         [&](const FaultRun& run) {
             ExpectWhole(afterSave);
             // A save that left the file as it was says so.
             EXPECT_FALSE(ReadFile(file()) == original_ && run.Succeeded);
             EXPECT_TRUE(fs::exists(images("B") / "b.gif"));
-            EXPECT_FALSE(fs::exists(addin() / "tabletmp.dat"));
+            EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
         });
 }
 

@@ -6,7 +6,7 @@
 
 #include "host/host_test_support.h"
 #include "support/fault_loop.h"
-#include "tables/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ TEST_F(FavTablesStoreTest, SaveWritesLineTableAndPictures) {
     EXPECT_EQ(Names(store.List()), (std::vector<std::string>{"Blue", "Blue"}));
     EXPECT_EQ(ReadFile(table("Blue")), "<table>2</table>\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(addin() / "TableFavs"), {}), 1);
-    EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
 }
 
 TEST_F(FavTablesStoreTest, SaveRefusesInvalidNamesAndKeepsBlanks) {
@@ -202,16 +202,27 @@ TEST_F(FavTablesStoreTest, SaveNeverJoinsTheLastLine) {
     EXPECT_EQ(Names(store.List()), (std::vector<std::string>{"A", "B"}));
 }
 
+// Without TableFavs no table file can be written: the save fails and leaves no index line and
+// no image folder. Without TabImages the pictures are not copied, and the save stands.
 TEST_F(FavTablesStoreTest, SaveWithoutTheStoreFolders) {
-    fs::remove_all(addin() / "TableFavs");
-    fs::remove_all(addin() / "TabImages");
-    FavTablesStore store(addin());
     tables::FavouritePictureNames pictures;
     pictures.NameFor(web() / "images" / "a.gif", "a.gif");
-    ASSERT_TRUE(store.Save("Blue", "", "<table></table>", pictures.Pictures()));
-    EXPECT_EQ(ReadFile(index()), "[Blue]()\r\n");
-    EXPECT_TRUE(store.List().empty());  // no table file, so not listed
+    FavTablesStore store(addin());
+    WriteFile(index(), "[A](a)\r\n");
+    fs::remove_all(addin() / "TableFavs");
+    const tables::StoreResult saved =
+        store.Save("Blue", "", "<table></table>", pictures.Pictures());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.Reason, "Path not found");
+    EXPECT_EQ(ReadFile(index()), "[A](a)\r\n");
+    EXPECT_FALSE(fs::exists(images("Blue")));
     EXPECT_FALSE(fs::exists(addin() / "TableFavs"));
+
+    fs::create_directories(addin() / "TableFavs");
+    fs::remove_all(addin() / "TabImages");
+    ASSERT_TRUE(store.Save("Blue", "", "<table></table>", pictures.Pictures()));
+    EXPECT_EQ(ReadFile(index()), "[A](a)\r\n[Blue]()\r\n");
+    EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Blue"});
     EXPECT_FALSE(fs::exists(addin() / "TabImages"));
 }
 
@@ -232,9 +243,9 @@ TEST_P(DeleteFavourite, RemovesExactlyTheListedLine) {
         WriteFile(table(name), "<table></table>\r\n");
     }
     FavTablesStore store(addin());
-    EXPECT_EQ(store.Delete(c.position), c.deleted);
+    EXPECT_EQ(store.Delete(c.position).Done, c.deleted);
     EXPECT_EQ(ReadFile(index()), c.after);
-    EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,15 +303,20 @@ TEST_F(FavTablesStoreTest, StoredNamesOutsideTheRulesReachNoPath) {
     EXPECT_TRUE(fs::exists(root_.path() / "x" / "keep.gif"));
 }
 
+// An index that cannot be read lists nothing, and a save or a deletion fails without touching
+// anything: no line can be added to it, and the favourite's table file stays as it was.
 TEST_F(FavTablesStoreTest, UnreadableIndexListsNothingAndLosesNothing) {
     fs::create_directories(index());
     WriteFile(table("A"), "x");
     FavTablesStore store(addin());
     EXPECT_TRUE(store.List().empty());
     EXPECT_FALSE(store.Delete(0));
-    EXPECT_TRUE(store.Save("A", "", "<table>new</table>", {}));
+    const tables::StoreResult saved = store.Save("A", "", "<table>new</table>", {});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.Reason, "Path/File access error");
     EXPECT_TRUE(fs::is_directory(index()));
-    EXPECT_EQ(ReadFile(table("A")), "<table>new</table>\r\n");
+    EXPECT_EQ(ReadFile(table("A")), "x");
+    EXPECT_FALSE(fs::exists(images("A")));
 }
 
 TEST_F(FavTablesStoreTest, LongIndexListsAndDeletesQuickly) {
@@ -325,7 +341,6 @@ class FavTablesFaults : public FavTablesStoreTest {
     FavTablesFaults() { Restore(); }
     void Restore() {
         WriteFile(index(), kIndex);
-        fs::remove(addin() / "tempfav.fav");
         for (const char* name : {"A", "B"}) {
             WriteFile(table(name), std::string("<table>") + name + "</table>\r\n");
             WriteFile(images(name) / "p.gif", name);
@@ -340,14 +355,14 @@ class FavTablesFaults : public FavTablesStoreTest {
 };
 
 TEST_F(FavTablesFaults, DeletionLosesNothingWhateverStepFails) {
-    tables::FaultyFileSystem faulty;
+    tabrix::test::FaultyFileSystem faulty;
     FavTablesStore store(addin(), faulty);
     ASSERT_TRUE(store.Delete(1));
     const std::string afterDelete = "Favourite Tables Data File\r\n\r\n[A](a)\r\n";
     ASSERT_EQ(ReadFile(index()), afterDelete);
     for (const FaultMode mode : {FaultMode::Once, FaultMode::FromThenOn}) {
         ForEachFailingStep(
-            {faulty, addin(), mode}, [&] { Restore(); }, [&] { return store.Delete(1); },
+            {faulty, addin(), mode}, [&] { Restore(); }, [&] { return store.Delete(1).Done; },
             [&](const FaultRun& run) {
                 const auto now = ReadFile(index());
                 ASSERT_TRUE(now == kIndex || now == afterDelete);
@@ -358,21 +373,21 @@ TEST_F(FavTablesFaults, DeletionLosesNothingWhateverStepFails) {
                     ExpectFavourite("B");
                 }
                 if (mode == FaultMode::Once) {
-                    EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+                    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
                 }
             });
     }
 }
 
 TEST_F(FavTablesFaults, SaveLosesNothingWhateverStepFails) {
-    tables::FaultyFileSystem faulty;
+    tabrix::test::FaultyFileSystem faulty;
     FavTablesStore store(addin(), faulty);
     tables::FavouritePictureNames pictures;
     pictures.NameFor(web() / "images" / "a.gif", "a.gif");
     ASSERT_TRUE(store.Save("B", "b2", "<table>B2</table>", pictures.Pictures()));
     ForEachFailingStep(
         {faulty, addin()}, [&] { Restore(); },
-        [&] { return store.Save("B", "b2", "<table>B2</table>", pictures.Pictures()); },
+        [&] { return store.Save("B", "b2", "<table>B2</table>", pictures.Pictures()).Done; },
         [&](const FaultRun&) {
             const auto now = ReadFile(index());
             EXPECT_TRUE(now == kIndex || now == std::string(kIndex) + "[B](b2)\r\n");
@@ -380,8 +395,7 @@ TEST_F(FavTablesFaults, SaveLosesNothingWhateverStepFails) {
             // The table file of the name is the old one or the new one, never a piece.
             const auto b = ReadFile(table("B"));
             EXPECT_TRUE(b == "<table>B</table>\r\n" || b == "<table>B2</table>\r\n");
-            EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
-            EXPECT_FALSE(fs::exists(table("B").string() + ".tmp"));
+            EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
         });
 }
 

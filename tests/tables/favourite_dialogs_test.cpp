@@ -13,6 +13,7 @@
 #include "platform/win/answers.h"
 #include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
+#include "support/faulty_file_system.h"
 #include "tables/frmAddFavTable.h"
 #include "tables/frmInsertFavTab.h"
 
@@ -362,12 +363,13 @@ TEST_P(Deleting, RemovesTheChosenLineOnlyAfterYes) {
     EXPECT_FALSE(fs::exists(images("Blue")));
     EXPECT_EQ(ReadFile(table("Red")), "<table>red</table>\r\n");
     EXPECT_TRUE(fs::exists(images("Red") / "r.gif"));
-    EXPECT_FALSE(fs::exists(addin() / "tempfav.fav"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
 }
 
 TEST_P(Deleting, KeepsEveryLineWhenTheIndexCannotBeReplaced) {
-    // A scratch name taken by a folder: the new index cannot be written, so nothing goes.
-    fs::create_directories(addin() / "tempfav.fav");
+    // A read-only index is never replaced, even for a program run as root: nothing goes, and
+    // the author is told.
+    fs::permissions(index(), fs::perms::owner_read | fs::perms::group_read);
     const std::string indexBefore = ReadFile(index());
     Run([&](win::ListBox& list, win::CommandButton& minus) {
         list.SetListIndex(2);
@@ -375,7 +377,11 @@ TEST_P(Deleting, KeepsEveryLineWhenTheIndexCannotBeReplaced) {
         minus.SetValue(true);
         EXPECT_EQ(list.ListCount(), 3);
     });
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(),
+              "Tabrix|16|The favourite table \"Red\" could not be deleted: Permission denied.");
     EXPECT_EQ(ReadFile(index()), indexBefore);
+    EXPECT_EQ(fs::status(index()).permissions(), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(ReadFile(table("Red")), "<table>red</table>\r\n");
     EXPECT_TRUE(fs::exists(images("Red") / "r.gif"));
 }

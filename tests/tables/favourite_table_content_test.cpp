@@ -178,7 +178,7 @@ TEST_P(Localise, PointsTheCopysPicturesAtTheirCopies) {
     const std::string before = Body();
     const auto top = app_->OpenWeb()->TopFolder();
     const auto content =
-        tables::LocalisedTableContent(*Find("#t"), tables::PictureBase(Page(), *top), *top);
+        tables::LocalisedTableContent(*Find("#t"), tables::PictureBase(Page(), *top), *top).value();
     EXPECT_EQ(content.Html, WithWebPath(GetParam().stored));
     std::vector<std::string> pictures;
     for (const auto& p : content.Pictures) {
@@ -212,7 +212,8 @@ TEST_F(Localise, PictureBaseIsWhereThePageLies) {
     app_->OpenPage(odd / "sub" / "p.htm");
     const auto oddTop = app_->OpenWeb()->TopFolder();
     const auto content =
-        tables::LocalisedTableContent(*Find("#t"), tables::PictureBase(Page(), *oddTop), *oddTop);
+        tables::LocalisedTableContent(*Find("#t"), tables::PictureBase(Page(), *oddTop), *oddTop)
+            .value();
     ASSERT_EQ(content.Pictures.size(), 1u);
     EXPECT_EQ(content.Pictures[0].Source, odd / "sub" / "my pic.gif");
     EXPECT_EQ(content.Pictures[0].Name, "my pic.gif");

@@ -20,7 +20,7 @@
 #include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
 #include "platform/win/settings_store.h"
-#include "tables/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 #include "tables/fav_config_store.h"
 #include "tables/fav_table_record.h"
 #include "tables/page_dialog_fixture.h"
@@ -58,10 +58,6 @@ class InsertTableDialog : public tables::test::PageDialogTest {
         };
         app_->SetPictureAnswerer([this] { return picture_; });
         CaretIn("#b");
-    }
-    void TearDown() override {
-        PageDialogTest::TearDown();
-        Forms::Get<frmInsertTable>().UseFileSystem(nullptr);
     }
 
     frmInsertTable& Open() {
@@ -517,9 +513,10 @@ TEST_F(InsertTableDialog, FailedDeletionKeepsEveryConfigurationListed) {
     frmInsertTable& dialog = Open();
     SaveAs("Green");
     SaveAs("Blue");
-    tables::FaultyFileSystem faulty;
-    dialog.UseFileSystem(&faulty);
-    for (const tables::FileOp op : {tables::FileOp::Read, tables::FileOp::Rename}) {
+    tabrix::test::FaultyFileSystem faulty;
+    tabrix::test::ScopedFiles files(faulty);
+    for (const tabrix::test::FileOp op :
+         {tabrix::test::FileOp::Read, tabrix::test::FileOp::Rename}) {
         faulty.FailCall(1, op);
         DeleteChosen();
         EXPECT_TRUE(faulty.Fired());

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/rt/error.h"
+#include "support/faulty_file_system.h"
 
 namespace {
 
@@ -111,20 +112,23 @@ TEST_F(SettingsStoreTest, DamagedLinesAreSkippedAndTheRestIsKept) {
     EXPECT_EQ(store.Get("App", "Sec", "k2"), "%zz%4");
 }
 
-// A crash between writing the new store and putting it in place leaves the old store whole.
-TEST_F(SettingsStoreTest, SurvivesACrashBetweenWriteAndRename) {
+// A save whose new content cannot be put in place leaves the old store whole, and no scratch
+// file beside it.
+TEST_F(SettingsStoreTest, AFailedReplacementLeavesTheOldStore) {
     SettingsStore store(file_);
     store.Save("App", "Sec", "kept", "old");
     const std::string before = FileText();
 
-    fs::path leftover;
-    store.SetBeforeReplaceHook([&](const fs::path& temporary) {
-        leftover = temporary;
-        throw std::runtime_error("crash");
-    });
-    EXPECT_THROW(store.Save("App", "Sec", "kept", "new"), std::runtime_error);
-    EXPECT_TRUE(fs::exists(leftover));  // the new content was complete, only the rename was lost
+    {
+        tabrix::test::FaultyFileSystem faulty;
+        tabrix::test::ScopedFiles files(faulty);
+        faulty.FailCall(1, tabrix::test::FileOp::Rename);
+        EXPECT_THROW(store.Save("App", "Sec", "kept", "new"), Error);
+        EXPECT_TRUE(faulty.Fired());
+    }
     EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()),
+              1);
 
     SettingsStore restarted(file_);
     EXPECT_EQ(restarted.Get("App", "Sec", "kept"), "old");

@@ -1,19 +1,12 @@
 #include "platform/host/application.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "platform/page/page_file.h"
-#include "platform/rt/atomic_file.h"
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
 
 namespace tabrix::host {
 namespace fs = std::filesystem;
@@ -32,31 +25,6 @@ std::weak_ptr<Application>& Running() {
 
 fs::path CleanPath(const fs::path& path) {
     return fs::absolute(path).lexically_normal();
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        throw rt::Error(rt::kErrFileNotFound, "file not found: " + file.string());
-    }
-    if (fs::is_directory(file, ec)) {
-        throw rt::Error(rt::kErrPathFileAccess, "not a page file: " + file.string());
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw rt::Error(rt::kErrPermission, "cannot read " + file.string());
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Writes beside the file, then renames over it: a failed save leaves the old page whole.
-void WriteFileAtomically(const fs::path& file, const std::string& bytes) {
-    if (const int error = rt::ReplaceFileAtomically(file, bytes)) {
-        throw rt::Error(error == ENOENT ? rt::kErrPathNotFound : rt::kErrPermission,
-                        "cannot save " + file.string() + ": " + std::strerror(error));
-    }
 }
 
 }  // namespace
@@ -162,7 +130,7 @@ std::shared_ptr<PageView> Application::OpenPage(const fs::path& file) {
             return view;
         }
     }
-    std::shared_ptr<page::Document> doc = page::DocumentFromBytes(ReadFile(path));
+    std::shared_ptr<page::Document> doc = page::DocumentFromBytes(rt::ReadFile(rt::Files(), path));
     auto view = std::make_shared<PageView>(std::move(doc), path, "");
     Adopt(view);
     return view;
@@ -189,7 +157,8 @@ void Application::SavePage(const std::optional<fs::path>& file) {
     if (target.empty() || !target.has_filename()) {
         throw rt::Error(rt::kErrBadFileName, "no file name to save the page as");
     }
-    WriteFileAtomically(target, page::DocumentToBytes(*view->document_));
+    // A failed save leaves the old page whole (and keeps its permission bits and links).
+    rt::ReplaceFile(rt::Files(), target, page::DocumentToBytes(*view->document_));
     view->file_ = target;
     view->document_->location().href = AddressOf(*view);
 }
@@ -214,8 +183,7 @@ void Application::RunPictureDialog() {
         return;  // cancelled: the page stays as it was
     }
     const fs::path picture = CleanPath(*answer);
-    std::error_code ec;
-    if (!fs::is_regular_file(picture, ec)) {
+    if (rt::KindOf(rt::Files(), picture) != rt::FileKind::File) {
         throw rt::Error(rt::kErrFileNotFound, "no picture file " + picture.string());
     }
     auto doc = PageDocument();

@@ -22,6 +22,7 @@ enum ErrorNumber : int {
     kErrBadFileName = 52,      // bad file name or number
     kErrFileNotFound = 53,     // file not found
     kErrFileExists = 58,       // file already exists
+    kErrDiskFull = 61,         // disk full (no space left, or the quota is used up)
     kErrInputPastEnd = 62,     // input past end of file
     kErrPermission = 70,       // permission denied
     kErrPathFileAccess = 75,   // path/file access error (a folder where a file was expected)

@@ -1,19 +1,11 @@
 #include "platform/win/settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
-#include "platform/rt/atomic_file.h"
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
 #include "platform/rt/number.h"
 #include "platform/rt/text.h"
 
@@ -45,15 +37,6 @@ std::string NameText(std::string_view name) {
     return Escape(name, "|]", true);
 }
 
-[[noreturn]] void ThrowWriteError(const fs::path& file, int error) {
-    const int number = error == ENOENT || error == ENOTDIR ? rt::kErrPathNotFound
-                       : error == EACCES || error == EPERM || error == EROFS
-                           ? rt::kErrPermission
-                           : rt::kErrPathFileAccess;
-    throw rt::Error(
-        number, "cannot write the settings file " + file.string() + ": " + std::strerror(error));
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}
@@ -72,14 +55,11 @@ fs::path SettingsStore::DefaultFile() {
 
 std::vector<SettingsStore::Entry> SettingsStore::Read() const {
     std::vector<Entry> entries;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!fs::exists(file_, ec)) {
-            return entries;  // no store yet: every key is absent
-        }
-        throw rt::Error(rt::kErrPermission, "cannot read the settings file " + file_.string());
+    const std::optional<std::string> bytes = rt::ReadIfExists(rt::Files(), file_);
+    if (!bytes) {
+        return entries;  // no store yet: every key is absent
     }
+    std::istringstream in(*bytes);
     std::string line;
     Entry* current = nullptr;
     while (std::getline(in, line)) {
@@ -143,15 +123,10 @@ void SettingsStore::Write(const std::vector<Entry>& entries) const {
         }
     }
 
-    std::error_code ec;
-    const fs::path folder = file_.parent_path();
-    if (!folder.empty()) {
-        fs::create_directories(folder, ec);
-    }
-    // A hook that throws is a crash before the rename: the store is left untouched.
-    if (const int error = rt::ReplaceFileAtomically(file_, text.str(), 0600, beforeReplace_)) {
-        ThrowWriteError(file_, error);
-    }
+    rt::FileSystem& files = rt::Files();
+    // A folder that cannot be made shows in the replacement's own error.
+    rt::Step([&] { rt::CreateFolders(files, file_.parent_path()); });
+    rt::ReplaceFile(files, file_, text.str(), 0600);
 }
 
 std::optional<std::string> SettingsStore::Find(std::string_view application,

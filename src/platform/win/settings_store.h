@@ -13,7 +13,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,11 +53,6 @@ class SettingsStore {
                                                              std::string_view section) const;
     std::vector<std::string> Sections(std::string_view application) const;
 
-    // Test hook: runs after the new content is complete in the temporary file and before it
-    // replaces the store. A hook that throws stands for a crash at that moment.
-    using BeforeReplaceHook = std::function<void(const std::filesystem::path& temporary)>;
-    void SetBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
-
   private:
     struct Entry {
         std::string application, section;
@@ -68,7 +62,6 @@ class SettingsStore {
     void Write(const std::vector<Entry>& entries) const;
 
     std::filesystem::path file_;
-    BeforeReplaceHook beforeReplace_;
 };
 
 // The process-wide store that the host and its add-ins share. It starts on

@@ -3,34 +3,35 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <string>
 
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
 
 namespace tabrix::win {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// libpng's output into memory: the file is written in one step once the image is whole.
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
 
-[[noreturn]] void FailOpen(const std::string& path, int err) {
-    if (err == ENOENT) {
-        const auto parent = std::filesystem::path(path).parent_path();
-        if (!parent.empty() && !std::filesystem::exists(parent)) {
-            throw rt::Error(rt::kErrPathNotFound, "path not found: " + path);
-        }
-        throw rt::Error(rt::kErrFileNotFound, "file not found: " + path);
+void NoFlush(png_structp) {}
+
+// libpng's input from the file's bytes.
+struct ByteSource {
+    const std::string* bytes;
+    std::size_t at = 0;
+};
+
+void TakeBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
+    if (length > source->bytes->size() - source->at) {
+        png_error(png, "the file ends inside the image");
     }
-    if (err == EACCES || err == EROFS) {
-        throw rt::Error(rt::kErrPermission, "permission denied: " + path);
-    }
-    throw rt::Error(rt::kErrPathFileAccess, "cannot open " + path);
+    std::copy_n(source->bytes->data() + source->at, length, reinterpret_cast<char*>(data));
+    source->at += length;
 }
 
 }  // namespace
@@ -141,10 +142,7 @@ void Surface::SavePng(const std::string& path) const {
     if (width_ == 0 || height_ == 0) {
         throw rt::Error(rt::kErrInvalidCall, "an empty surface cannot be saved as PNG");
     }
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        FailOpen(path, errno);
-    }
+    std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
@@ -160,7 +158,7 @@ void Surface::SavePng(const std::string& path) const {
         png_destroy_write_struct(&png, &info);
         throw rt::Error(rt::kErrPathFileAccess, "cannot write " + path);
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -168,16 +166,12 @@ void Surface::SavePng(const std::string& path) const {
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) {
-        throw rt::Error(rt::kErrPathFileAccess, "cannot write " + path);
-    }
+    rt::ReplaceFile(rt::Files(), path, bytes);
 }
 
 Surface Surface::ReadPng(const std::string& path) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        FailOpen(path, errno);
-    }
+    const std::string bytes = rt::ReadFile(rt::Files(), path);
+    ByteSource source{&bytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
@@ -190,7 +184,7 @@ Surface Surface::ReadPng(const std::string& path) {
         png_destroy_read_struct(&png, &info, nullptr);
         throw rt::Error(rt::kErrPathFileAccess, "not a readable PNG file: " + path);
     }
-    png_init_io(png, file.get());
+    png_set_read_fn(png, &source, TakeBytes);
     png_read_info(png, info);
     png_set_expand(png);
     png_set_strip_16(png);

@@ -1,0 +1,391 @@
+#include "platform/rt/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <random>
+#include <utility>
+
+namespace tabrix::rt {
+namespace fs = std::filesystem;
+
+namespace {
+
+// More links in a row than this is a loop.
+constexpr int kMaxLinks = 40;
+
+// A file descriptor closed on every way out.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+Error NotAFile(const fs::path& path) {
+    return Error(kErrPathFileAccess,
+                 FileErrorText(kErrPathFileAccess) + " (not a regular file): " + path.string());
+}
+
+// A short name for a scratch file: "~tbx" and eight letters or digits, ".tmp".
+std::string ScratchName() {
+    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        static_cast<std::uint64_t>(::getpid()));
+    std::string name = "~tbx";
+    for (int i = 0; i < 8; ++i) {
+        name += kDigits[random() % (sizeof kDigits - 1)];
+    }
+    return name + ".tmp";
+}
+
+void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            throw FileError(n < 0 ? errno : EIO, file);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+class RealFileSystem final : public FileSystem {
+  public:
+    std::string Read(const fs::path& file, std::size_t limit) override {
+        // Look before opening: opening a FIFO or a device may block or act.
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0) {
+            throw FileError(errno, file);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            throw NotAFile(file);
+        }
+        Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (fd.get() < 0) {
+            throw FileError(errno, file);
+        }
+        if (::fstat(fd.get(), &info) != 0) {
+            throw FileError(errno, file);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            throw NotAFile(file);  // replaced between the look and the opening
+        }
+        std::string bytes;
+        char buffer[65536];
+        while (bytes.size() < limit) {
+            const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
+            const ssize_t n = ::read(fd.get(), buffer, want);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                throw FileError(errno, file);
+            }
+            if (n == 0) {
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        return bytes;
+    }
+
+    fs::path WriteScratch(const fs::path& folder, std::string_view bytes, unsigned mode,
+                          bool exactMode) override {
+        const fs::path where = folder.empty() ? fs::path(".") : folder;
+        for (int attempt = 0;; ++attempt) {
+            const fs::path scratch = where / ScratchName();
+            Descriptor fd(::open(scratch.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 static_cast<mode_t>(exactMode ? 0600 : mode & 07777)));
+            if (fd.get() < 0) {
+                if (errno == EEXIST && attempt < 100) {
+                    continue;
+                }
+                throw FileError(errno, scratch);
+            }
+            try {
+                if (exactMode && ::fchmod(fd.get(), static_cast<mode_t>(mode & 07777)) != 0) {
+                    throw FileError(errno, scratch);
+                }
+                WriteAll(fd.get(), bytes, scratch);
+                if (::fsync(fd.get()) != 0) {
+                    throw FileError(errno, scratch);
+                }
+                if (::close(fd.release()) != 0) {
+                    throw FileError(errno, scratch);
+                }
+            } catch (...) {
+                ::unlink(scratch.c_str());
+                throw;
+            }
+            return scratch;
+        }
+    }
+
+    void Rename(const fs::path& from, const fs::path& to) override {
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            throw FileError(errno, to);
+        }
+    }
+
+    void RemoveFile(const fs::path& file) override {
+        if (::unlink(file.c_str()) != 0) {
+            throw FileError(errno, file);
+        }
+    }
+
+    void CreateFolder(const fs::path& folder) override {
+        if (::mkdir(folder.c_str(), 0755) == 0) {
+            return;
+        }
+        const int error = errno;
+        if (error == EEXIST && Look(folder).Kind == FileKind::Folder) {
+            return;
+        }
+        throw FileError(error, folder);
+    }
+
+    void RemoveFolder(const fs::path& folder) override {
+        if (::rmdir(folder.c_str()) != 0) {
+            throw FileError(errno, folder);
+        }
+    }
+
+    std::vector<std::string> ListFiles(const fs::path& folder) override {
+        DIR* dir = ::opendir(folder.c_str());
+        if (dir == nullptr) {
+            throw FileError(errno, folder);
+        }
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") {
+                continue;
+            }
+            struct stat info {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(info.st_mode)) {
+                names.push_back(name);
+            }
+        }
+        ::closedir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    FileInfo Look(const fs::path& path) override {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            const int error = errno;
+            if (error == ENOENT || error == ENOTDIR) {
+                return FileInfo{};
+            }
+            throw FileError(error, path);
+        }
+        FileInfo result;
+        result.Mode = static_cast<unsigned>(info.st_mode & 07777);
+        if (S_ISREG(info.st_mode)) {
+            result.Kind = FileKind::File;
+            // The permission bits decide for everyone, the program run as root included; the
+            // system's own check adds what the bits of another owner forbid.
+            result.Writable = (info.st_mode & 0222) != 0 &&
+                              ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+        } else if (S_ISDIR(info.st_mode)) {
+            result.Kind = FileKind::Folder;
+        } else if (S_ISLNK(info.st_mode)) {
+            result.Kind = FileKind::Link;
+        } else {
+            result.Kind = FileKind::Other;
+        }
+        return result;
+    }
+
+    fs::path LinkTarget(const fs::path& link) override {
+        std::string text(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
+        if (n < 0) {
+            throw FileError(errno, link);
+        }
+        text.resize(static_cast<std::size_t>(n));
+        return text;
+    }
+};
+
+std::atomic<FileSystem*>& Current() {
+    static std::atomic<FileSystem*> current{nullptr};
+    return current;
+}
+
+// The path a save through `file` writes, its symbolic links followed, and what it names.
+std::pair<fs::path, FileInfo> FollowLinks(FileSystem& files, const fs::path& file) {
+    fs::path path = file;
+    for (int links = 0;; ++links) {
+        const FileInfo info = files.Look(path);
+        if (info.Kind != FileKind::Link) {
+            return {path, info};
+        }
+        if (links == kMaxLinks) {
+            throw FileError(ELOOP, file);
+        }
+        const fs::path target = files.LinkTarget(path);
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+}
+
+}  // namespace
+
+FileSystem& RealFiles() {
+    static RealFileSystem files;
+    return files;
+}
+
+FileSystem& Files() {
+    FileSystem* files = Current().load();
+    return files != nullptr ? *files : RealFiles();
+}
+
+void UseFiles(FileSystem* files) {
+    Current().store(files);
+}
+
+std::string FileErrorText(int number) {
+    switch (number) {
+        case kErrBadFileName:
+            return "Bad file name";
+        case kErrFileNotFound:
+            return "File not found";
+        case kErrFileExists:
+            return "File already exists";
+        case kErrDiskFull:
+            return "Disk full";
+        case kErrPermission:
+            return "Permission denied";
+        case kErrPathNotFound:
+            return "Path not found";
+        default:
+            return "Path/File access error";
+    }
+}
+
+Error FileError(int error, const fs::path& path) {
+    int number = kErrPathFileAccess;
+    switch (error) {
+        case ENOENT: {
+            // Not found is the file's own answer only when its folder is there.
+            struct stat info {};
+            const fs::path folder = path.parent_path();
+            number = folder.empty() || (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                         ? kErrFileNotFound
+                         : kErrPathNotFound;
+            break;
+        }
+        case ENOTDIR:
+            number = kErrPathNotFound;
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+            number = kErrPermission;
+            break;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            number = kErrDiskFull;
+            break;
+        case ENAMETOOLONG:
+            number = kErrBadFileName;
+            break;
+        case EEXIST:
+            number = kErrFileExists;
+            break;
+        default:
+            break;
+    }
+    return Error(number, FileErrorText(number) + ": " + path.string());
+}
+
+std::string ReadFile(FileSystem& fs, const fs::path& file) {
+    return fs.Read(file, std::string::npos);
+}
+
+std::optional<std::string> ReadIfExists(FileSystem& fs, const fs::path& file) {
+    try {
+        return ReadFile(fs, file);
+    } catch (const Error& e) {
+        if (e.number() == kErrFileNotFound || e.number() == kErrPathNotFound) {
+            return std::nullopt;
+        }
+        throw;
+    }
+}
+
+FileKind KindOf(FileSystem& fs, const fs::path& path) {
+    return FollowLinks(fs, path).second.Kind;
+}
+
+void ReplaceFile(FileSystem& fs, const fs::path& file, std::string_view bytes, unsigned newMode) {
+    if (!file.has_filename()) {
+        throw Error(kErrBadFileName, FileErrorText(kErrBadFileName) + ": " + file.string());
+    }
+    const auto [target, info] = FollowLinks(fs, file);
+    if (info.Kind == FileKind::File && !info.Writable) {
+        throw Error(kErrPermission,
+                    FileErrorText(kErrPermission) + " (read-only): " + target.string());
+    }
+    if (info.Kind != FileKind::File && info.Kind != FileKind::Missing) {
+        throw NotAFile(target);
+    }
+    const bool replacing = info.Kind == FileKind::File;
+    const fs::path scratch =
+        fs.WriteScratch(target.parent_path(), bytes, replacing ? info.Mode : newMode, replacing);
+    try {
+        fs.Rename(scratch, target);
+    } catch (...) {
+        try {
+            fs.RemoveFile(scratch);
+        } catch (...) {
+            // The rename's failure is the one to report.
+        }
+        throw;
+    }
+}
+
+void CopyFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
+    ReplaceFile(fs, to, ReadFile(fs, from));
+}
+
+void CreateFolders(FileSystem& fs, const fs::path& folder) {
+    if (folder.empty() || KindOf(fs, folder) == FileKind::Folder) {
+        return;
+    }
+    const fs::path parent = folder.parent_path();
+    if (parent != folder && folder.has_relative_path()) {
+        CreateFolders(fs, parent);
+    }
+    fs.CreateFolder(folder);
+}
+
+}  // namespace tabrix::rt

@@ -1,0 +1,100 @@
+// The one way the platform and the add-in touch files.
+//
+// Every file access goes through a FileSystem: the real files, or a test's stand-in that fails
+// chosen steps. The process has one current FileSystem (Files()); tests replace it as a whole.
+// The interface holds only the single steps; what is built of them (reading a whole file,
+// replacing a file in one step, copying, making a chain of folders) is written once below, so
+// every caller keeps the same rules:
+//
+// - Reading opens only regular files, and never blocks: a FIFO, a device, a socket or a folder
+//   reads as unreadable (kErrPathFileAccess) without being opened for reading.
+// - A file is replaced in one step: the new bytes go to a scratch file of a short unique name in
+//   the same folder, created exclusively and never through a link, which is then renamed over
+//   the file. Any name that fits as a file fits as a save.
+// - A replaced file keeps its permission bits. A symbolic link is followed: the link stays and
+//   its target is replaced. A file with no write permission bit (or one the process may not
+//   write) is read-only and is never replaced, whoever runs the program. A path that is not a
+//   regular file is never replaced.
+// - Every failure is an rt::Error whose number comes from one mapping of the system's error
+//   (FileError): a full disk is "Disk full", not a permission error.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rt/error.h"
+
+namespace tabrix::rt {
+
+enum class FileKind { Missing, File, Folder, Link, Other };
+
+// What a path names, its last symbolic link not followed.
+struct FileInfo {
+    FileKind Kind = FileKind::Missing;
+    unsigned Mode = 0;      // permission bits
+    bool Writable = false;  // a regular file with a write permission bit that the process may write
+};
+
+class FileSystem {
+  public:
+    virtual ~FileSystem() = default;
+
+    // At most `limit` bytes from the start of a regular file (following links).
+    virtual std::string Read(const std::filesystem::path& file, std::size_t limit) = 0;
+    // A new file in `folder`, under a short name no file had, created exclusively, holding
+    // `bytes` on disk. Its permission bits are `mode` as the process's creation mask leaves
+    // them, or exactly `mode` when `exactMode`. Returns its path; a failure leaves nothing.
+    virtual std::filesystem::path WriteScratch(const std::filesystem::path& folder,
+                                               std::string_view bytes, unsigned mode,
+                                               bool exactMode) = 0;
+    // Moves a file in one step, replacing the target.
+    virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual void RemoveFile(const std::filesystem::path& file) = 0;
+    // Creates one folder in an existing one; a folder that exists already is left as it is.
+    virtual void CreateFolder(const std::filesystem::path& folder) = 0;
+    // Removes a folder that is empty.
+    virtual void RemoveFolder(const std::filesystem::path& folder) = 0;
+    // The names of the regular files directly in the folder (not links), sorted.
+    virtual std::vector<std::string> ListFiles(const std::filesystem::path& folder) = 0;
+    // What the path names, without following a last symbolic link. A path that does not
+    // exist, or has a file where a folder should be, is Missing.
+    virtual FileInfo Look(const std::filesystem::path& path) = 0;
+    // The text of a symbolic link.
+    virtual std::filesystem::path LinkTarget(const std::filesystem::path& link) = 0;
+};
+
+// The real files.
+FileSystem& RealFiles();
+// The file system every file access goes through: the real files unless a test put another in
+// its place with UseFiles (nullptr: the real files again).
+FileSystem& Files();
+void UseFiles(FileSystem* files);
+
+// The error for the system's error number `error` met on `path`. Its description is the
+// number's text, then the path: "Disk full: /x/y".
+Error FileError(int error, const std::filesystem::path& path);
+// The readable text of a file error's number ("Permission denied", "Disk full", ...).
+std::string FileErrorText(int number);
+
+// The whole of a regular file.
+std::string ReadFile(FileSystem& fs, const std::filesystem::path& file);
+// The whole file, or nothing when it (or its folder) does not exist; other failures are thrown.
+std::optional<std::string> ReadIfExists(FileSystem& fs, const std::filesystem::path& file);
+// What the path names once its symbolic links are followed (Missing for a dangling link).
+FileKind KindOf(FileSystem& fs, const std::filesystem::path& path);
+
+// Replaces a file's content in one step by the rules above; a new file gets `newMode` as the
+// creation mask leaves it. On any failure `file` is as it was, no scratch file is left, and the
+// error is thrown.
+void ReplaceFile(FileSystem& fs, const std::filesystem::path& file, std::string_view bytes,
+                 unsigned newMode = 0644);
+// Copies a regular file over `to` in one step, as ReplaceFile replaces it.
+void CopyFile(FileSystem& fs, const std::filesystem::path& from, const std::filesystem::path& to);
+// Creates a folder and the folders above it that are missing.
+void CreateFolders(FileSystem& fs, const std::filesystem::path& folder);
+
+}  // namespace tabrix::rt

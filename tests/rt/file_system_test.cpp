@@ -1,0 +1,378 @@
+// The one file seam: what reading and replacing a file do with every kind of path a user can
+// leave where a file is expected, and the one mapping of the system's errors.
+#include "platform/rt/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/rt/error.h"
+#include "support/faulty_file_system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rt = tabrix::rt;
+
+class Folder {
+  public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "tabrix-files-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+void Write(const fs::path& file, const std::string& bytes, fs::perms mode = fs::perms(0644)) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+    fs::permissions(file, mode);
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every entry of a folder tree, so that a test can see nothing was added or left behind.
+std::set<std::string> Entries(const fs::path& root) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        names.insert(entry.path().lexically_relative(root).string());
+    }
+    return names;
+}
+
+mode_t Umask() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// --- Replacing ---------------------------------------------------------------------------------
+
+struct ReplaceCase {
+    const char* what;
+    // Lays out the folder; returns the path the save goes to.
+    std::function<fs::path(const fs::path& dir)> setUp;
+    int error;  // 0: the save succeeds
+    // Checks what the save left (the bytes "new" when it succeeded).
+    std::function<void(const fs::path& dir)> check;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class Replacing : public testing::TestWithParam<ReplaceCase> {
+  protected:
+    Folder dir_;
+};
+
+TEST_P(Replacing, FollowsTheRulesOfTheFileItReplaces) {
+    const ReplaceCase& c = GetParam();
+    const fs::path target = c.setUp(dir_.path());
+    const std::set<std::string> before = Entries(dir_.path());
+    if (c.error == 0) {
+        rt::ReplaceFile(rt::RealFiles(), target, "new");
+    } else {
+        try {
+            rt::ReplaceFile(rt::RealFiles(), target, "new");
+            ADD_FAILURE() << "replaced";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), c.error) << e.what();
+        }
+        // A refused or failed save adds nothing anywhere.
+        EXPECT_EQ(Entries(dir_.path()), before);
+    }
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(dir_.path()).empty());
+    c.check(dir_.path());
+}
+
+const ReplaceCase kReplaceCases[] = {
+    {"a new file gets the bytes and the usual bits",
+     [](const fs::path& d) { return d / "new.dat"; }, 0,
+     [](const fs::path& d) {
+         EXPECT_EQ(Read(d / "new.dat"), "new");
+         EXPECT_EQ(static_cast<mode_t>(fs::status(d / "new.dat").permissions()), 0644 & ~Umask());
+     }},
+    {"a private file stays private",
+     [](const fs::path& d) {
+         Write(d / "private.htm", "old", fs::perms(0600));
+         return d / "private.htm";
+     },
+     0,
+     [](const fs::path& d) {
+         EXPECT_EQ(Read(d / "private.htm"), "new");
+         EXPECT_EQ(fs::status(d / "private.htm").permissions(), fs::perms(0600));
+     }},
+    {"a group-writable file keeps its bits past the creation mask",
+     [](const fs::path& d) {
+         Write(d / "shared.dat", "old", fs::perms(0664));
+         return d / "shared.dat";
+     },
+     0,
+     [](const fs::path& d) {
+         EXPECT_EQ(fs::status(d / "shared.dat").permissions(), fs::perms(0664));
+     }},
+    {"a link stays a link and its target is replaced",
+     [](const fs::path& d) {
+         Write(d / "real" / "target.axp", "old", fs::perms(0640));
+         fs::create_directories(d / "links");
+         fs::create_symlink("../real/target.axp", d / "links" / "link.axp");
+         return d / "links" / "link.axp";
+     },
+     0,
+     [](const fs::path& d) {
+         EXPECT_TRUE(fs::is_symlink(d / "links" / "link.axp"));
+         EXPECT_EQ(fs::read_symlink(d / "links" / "link.axp"), "../real/target.axp");
+         EXPECT_EQ(Read(d / "real" / "target.axp"), "new");
+         EXPECT_EQ(fs::status(d / "real" / "target.axp").permissions(), fs::perms(0640));
+         EXPECT_EQ(Entries(d / "links"), std::set<std::string>{"link.axp"});
+     }},
+    {"a chain of links reaches its last target",
+     [](const fs::path& d) {
+         Write(d / "target", "old");
+         fs::create_symlink(d / "target", d / "second");
+         fs::create_symlink("second", d / "first");
+         return d / "first";
+     },
+     0,
+     [](const fs::path& d) {
+         EXPECT_EQ(Read(d / "target"), "new");
+         EXPECT_TRUE(fs::is_symlink(d / "first"));
+         EXPECT_TRUE(fs::is_symlink(d / "second"));
+     }},
+    {"a file without write bits is read-only, even for root",
+     [](const fs::path& d) {
+         Write(d / "locked.axp", "old", fs::perms(0444));
+         return d / "locked.axp";
+     },
+     rt::kErrPermission,
+     [](const fs::path& d) {
+         EXPECT_EQ(Read(d / "locked.axp"), "old");
+         EXPECT_EQ(fs::status(d / "locked.axp").permissions(), fs::perms(0444));
+     }},
+    {"a link to a read-only file",
+     [](const fs::path& d) {
+         Write(d / "locked", "old", fs::perms(0400));
+         fs::create_symlink("locked", d / "link");
+         return d / "link";
+     },
+     rt::kErrPermission, [](const fs::path& d) { EXPECT_EQ(Read(d / "locked"), "old"); }},
+    {"a folder is never replaced",
+     [](const fs::path& d) {
+         fs::create_directories(d / "tablefav.dat");
+         return d / "tablefav.dat";
+     },
+     rt::kErrPathFileAccess,
+     [](const fs::path& d) { EXPECT_TRUE(fs::is_directory(d / "tablefav.dat")); }},
+    {"a FIFO is never replaced",
+     [](const fs::path& d) {
+         EXPECT_EQ(::mkfifo((d / "ftabfav.dat").c_str(), 0644), 0);
+         return d / "ftabfav.dat";
+     },
+     rt::kErrPathFileAccess,
+     [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "ftabfav.dat")); }},
+    {"a link loop",
+     [](const fs::path& d) {
+         fs::create_symlink("b", d / "a");
+         fs::create_symlink("a", d / "b");
+         return d / "a";
+     },
+     rt::kErrPathFileAccess, [](const fs::path&) {}},
+    {"a missing folder", [](const fs::path& d) { return d / "no" / "such.dat"; },
+     rt::kErrPathNotFound, [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "no")); }},
+    {"a name of 255 bytes fits as a save",
+     [](const fs::path& d) { return d / (std::string(251, 'n') + ".gmv"); }, 0,
+     [](const fs::path& d) { EXPECT_EQ(Read(d / (std::string(251, 'n') + ".gmv")), "new"); }},
+    {"a name longer than the file system takes",
+     [](const fs::path& d) { return d / (std::string(252, 'n') + ".gmv"); }, rt::kErrBadFileName,
+     [](const fs::path&) {}},
+    {"a path that names no file", [](const fs::path& d) { return d / "sub" / ""; },
+     rt::kErrBadFileName, [](const fs::path&) {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfTarget, Replacing, testing::ValuesIn(kReplaceCases));
+
+// Scratch files are made under new short names, exclusively: whatever lies in the folder under
+// any name (a planted link too) is neither followed nor touched.
+TEST(ScratchFiles, AreNewShortAndNeverFollowAPlantedLink) {
+    Folder dir;
+    Write(dir.path() / "outside" / "victim", "keep");
+    fs::create_directories(dir.path() / "store");
+    std::set<fs::path> seen;
+    for (int i = 0; i < 50; ++i) {
+        const fs::path scratch =
+            rt::RealFiles().WriteScratch(dir.path() / "store", "x", 0600, true);
+        EXPECT_EQ(scratch.parent_path(), dir.path() / "store");
+        EXPECT_LE(scratch.filename().string().size(), 16u);
+        EXPECT_TRUE(seen.insert(scratch).second) << scratch;
+        EXPECT_EQ(fs::status(scratch).permissions(), fs::perms(0600));
+        // The next scratch name could be any: plant a link under this one.
+        fs::remove(scratch);
+        fs::create_symlink(dir.path() / "outside" / "victim", scratch);
+    }
+    rt::ReplaceFile(rt::RealFiles(), dir.path() / "store" / "tablefav.dat", "saved");
+    EXPECT_EQ(Read(dir.path() / "outside" / "victim"), "keep");
+    EXPECT_EQ(Read(dir.path() / "store" / "tablefav.dat"), "saved");
+}
+
+// --- Reading -----------------------------------------------------------------------------------
+
+struct ReadCase {
+    const char* what;
+    std::function<fs::path(const fs::path& dir)> setUp;
+    int error;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class Reading : public testing::TestWithParam<ReadCase> {};
+
+// Nothing but a regular file is opened for reading, so nothing ever waits on a FIFO or a device.
+TEST_P(Reading, OnlyRegularFilesAndNeverBlocks) {
+    Folder dir;
+    const fs::path path = GetParam().setUp(dir.path());
+    try {
+        rt::ReadFile(rt::RealFiles(), path);
+        FAIL() << "read";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), GetParam().error) << e.what();
+    }
+    EXPECT_EQ(rt::ReadIfExists(rt::RealFiles(), dir.path() / "missing"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfPath, Reading,
+    testing::Values(ReadCase{"a FIFO",
+                             [](const fs::path& d) {
+                                 EXPECT_EQ(::mkfifo((d / "tablefav.dat").c_str(), 0644), 0);
+                                 return d / "tablefav.dat";
+                             },
+                             rt::kErrPathFileAccess},
+                    ReadCase{"a link to a FIFO",
+                             [](const fs::path& d) {
+                                 EXPECT_EQ(::mkfifo((d / "fifo").c_str(), 0644), 0);
+                                 fs::create_symlink("fifo", d / "link");
+                                 return d / "link";
+                             },
+                             rt::kErrPathFileAccess},
+                    ReadCase{"a device", [](const fs::path&) { return fs::path("/dev/zero"); },
+                             rt::kErrPathFileAccess},
+                    ReadCase{"a folder",
+                             [](const fs::path& d) {
+                                 fs::create_directories(d / "ftabfav.dat");
+                                 return d / "ftabfav.dat";
+                             },
+                             rt::kErrPathFileAccess},
+                    ReadCase{"a missing file", [](const fs::path& d) { return d / "missing"; },
+                             rt::kErrFileNotFound},
+                    ReadCase{"a missing folder",
+                             [](const fs::path& d) { return d / "no" / "file"; },
+                             rt::kErrPathNotFound},
+                    ReadCase{"a file where a folder should be",
+                             [](const fs::path& d) {
+                                 Write(d / "file", "x");
+                                 return d / "file" / "inner";
+                             },
+                             rt::kErrPathNotFound}),
+    [](const testing::TestParamInfo<ReadCase>& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.what)) {
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
+TEST(Reading, TakesAtMostTheLimit) {
+    Folder dir;
+    Write(dir.path() / "long", std::string(100000, 'x'));
+    EXPECT_EQ(rt::RealFiles().Read(dir.path() / "long", 512).size(), 512u);
+    EXPECT_EQ(rt::ReadFile(rt::RealFiles(), dir.path() / "long").size(), 100000u);
+}
+
+// --- One mapping of the system's errors --------------------------------------------------------
+
+TEST(FileErrors, OneNumberForEachSystemError) {
+    Folder dir;
+    Write(dir.path() / "present", "x");
+    const struct {
+        int error;
+        fs::path path;
+        int number;
+        const char* text;
+    } cases[] = {
+        {ENOENT, dir.path() / "missing", rt::kErrFileNotFound, "File not found"},
+        {ENOENT, dir.path() / "no" / "file", rt::kErrPathNotFound, "Path not found"},
+        {ENOTDIR, dir.path() / "present" / "x", rt::kErrPathNotFound, "Path not found"},
+        {EACCES, dir.path() / "present", rt::kErrPermission, "Permission denied"},
+        {EPERM, dir.path() / "present", rt::kErrPermission, "Permission denied"},
+        {EROFS, dir.path() / "present", rt::kErrPermission, "Permission denied"},
+        {ENOSPC, dir.path() / "present", rt::kErrDiskFull, "Disk full"},
+        {EDQUOT, dir.path() / "present", rt::kErrDiskFull, "Disk full"},
+        {EFBIG, dir.path() / "present", rt::kErrDiskFull, "Disk full"},
+        {ENAMETOOLONG, dir.path() / "present", rt::kErrBadFileName, "Bad file name"},
+        {EEXIST, dir.path() / "present", rt::kErrFileExists, "File already exists"},
+        {EISDIR, dir.path(), rt::kErrPathFileAccess, "Path/File access error"},
+        {EIO, dir.path() / "present", rt::kErrPathFileAccess, "Path/File access error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(std::strerror(c.error)) + " on " + c.path.string());
+        const rt::Error error = rt::FileError(c.error, c.path);
+        EXPECT_EQ(error.number(), c.number);
+        EXPECT_EQ(std::string(error.what()), std::string(c.text) + ": " + c.path.string());
+        EXPECT_EQ(rt::FileErrorText(c.number), c.text);
+    }
+}
+
+// --- Built of the steps ------------------------------------------------------------------------
+
+TEST(FileSteps, CopyCreateFoldersAndKinds) {
+    Folder dir;
+    Write(dir.path() / "a.gif", "GIF");
+    rt::CreateFolders(rt::RealFiles(), dir.path() / "x" / "y" / "z");
+    EXPECT_TRUE(fs::is_directory(dir.path() / "x" / "y" / "z"));
+    rt::CreateFolders(rt::RealFiles(), dir.path() / "x" / "y" / "z");  // there already
+    rt::CopyFile(rt::RealFiles(), dir.path() / "a.gif", dir.path() / "x" / "a.gif");
+    EXPECT_EQ(Read(dir.path() / "x" / "a.gif"), "GIF");
+    fs::create_symlink("a.gif", dir.path() / "link");
+    fs::create_symlink("gone", dir.path() / "dangling");
+    EXPECT_EQ(rt::KindOf(rt::RealFiles(), dir.path() / "link"), rt::FileKind::File);
+    EXPECT_EQ(rt::KindOf(rt::RealFiles(), dir.path() / "dangling"), rt::FileKind::Missing);
+    EXPECT_EQ(rt::KindOf(rt::RealFiles(), dir.path() / "x"), rt::FileKind::Folder);
+    EXPECT_EQ(rt::RealFiles().Look(dir.path() / "link").Kind, rt::FileKind::Link);
+    EXPECT_EQ(rt::RealFiles().ListFiles(dir.path()), std::vector<std::string>{"a.gif"});
+}
+
+// A test can put its own files in place of the process's, and the real ones come back.
+TEST(FileSteps, TheProcessHasOneSeamThatTestsReplace) {
+    EXPECT_EQ(&rt::Files(), &rt::RealFiles());
+    {
+        tabrix::test::FaultyFileSystem faulty;
+        tabrix::test::ScopedFiles scoped(faulty);
+        EXPECT_EQ(&rt::Files(), &faulty);
+    }
+    EXPECT_EQ(&rt::Files(), &rt::RealFiles());
+}
+
+}  // namespace
