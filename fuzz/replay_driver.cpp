@@ -136,13 +136,15 @@ std::string Mutate(const std::vector<std::string>& inputs, Random& random) {
 
 // The input running now, for the handlers below.
 const std::string* running = nullptr;
+// Where it is kept: in the folder the program started in, whatever folder a target works in.
+std::string keepFile;
 
 // Keeps the running input; only calls that are safe inside a signal handler.
 void KeepRunningInput() {
     if (running == nullptr) {
         return;
     }
-    const int fd = ::open("replay-crash-input", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(keepFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
         const char* at = running->data();
         std::size_t left = running->size();
@@ -203,6 +205,7 @@ int main(int argc, char** argv) {
     if (inputs.empty()) {
         inputs.emplace_back();
     }
+    keepFile = (fs::current_path() / "replay-crash-input").string();
     WatchForFailures();
     for (const std::string& input : inputs) {
         Run(input);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "addin/AModule.h"
 #include "addin/Connect.h"
 #include "addin/forms.h"
 #include "platform/host/addin_interface.h"
@@ -24,6 +25,18 @@ std::int32_t DllGetClassObject(const char* progId, host::IDTExtensibility2** obj
 // add-in is disconnected while the editor runs).
 std::int32_t DllCanUnloadNow() {
     return Connect::LiveObjects() == 0 && !Forms::AnyLoaded() ? host::kS_OK : host::kS_FALSE;
+}
+
+// For a host that keeps the library mapped (a coverage-guided test process cannot unmap code it
+// counts): puts the add-in's own state back as a fresh load of the library finds it, new dialog
+// objects included. Refused, and nothing changed, while DllCanUnloadNow answers no.
+std::int32_t DllResetState() {
+    if (DllCanUnloadNow() != host::kS_OK || !Forms::Renew()) {
+        return host::kS_FALSE;
+    }
+    AModule::HostApp.reset();
+    AModule::TargetSwatch = nullptr;
+    return host::kS_OK;
 }
 
 std::int32_t DllRegisterServer() {

@@ -6,6 +6,7 @@
 // when none is (AnyLoaded), and a library loaded again starts with new dialog objects.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/win/form.h"
@@ -15,15 +16,30 @@ namespace Forms {
 // Every dialog object made so far, in the order of first use.
 std::vector<tabrix::win::Form*>& Made();
 
+// Records a dialog object just made, with what drops it again (for Renew).
+void Remember(tabrix::win::Form* dialog, void (*drop)());
+
+template <class Dialog>
+std::unique_ptr<Dialog>& Slot() {
+    static std::unique_ptr<Dialog> dialog;
+    return dialog;
+}
+
 template <class Dialog>
 Dialog& Get() {
-    static Dialog dialog;
-    static const bool made = (Made().push_back(&dialog), true);
-    (void)made;
-    return dialog;
+    std::unique_ptr<Dialog>& dialog = Slot<Dialog>();
+    if (!dialog) {
+        dialog = std::make_unique<Dialog>();
+        Remember(dialog.get(), [] { Slot<Dialog>().reset(); });
+    }
+    return *dialog;
 }
 
 // True while any dialog of the add-in is loaded.
 bool AnyLoaded();
+
+// Drops every dialog object, so that each is made anew at its next use, as in a library loaded
+// again. False, and nothing dropped, while any dialog is loaded.
+bool Renew();
 
 }  // namespace Forms

@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "addin/AModule.h"
+#include "addin/AboutTools1.h"
+#include "addin/forms.h"
 #include "platform/host/addin_interface.h"
 #include "platform/win/driver.h"
 #include "platform/win/message_box.h"
 #include "platform/win/shell.h"
 #include "shell_fixture.h"
+#include "tables/frmTabEffects.h"
 
 extern "C" std::int32_t DllRegisterServer();
 extern "C" std::int32_t DllUnregisterServer();
+extern "C" std::int32_t DllResetState();
 
 namespace {
 
@@ -85,6 +89,24 @@ TEST_F(ConnectTest, DisconnectionRemovesThePopupAndReleasesTheEditor) {
     EXPECT_EQ(Tools()->Controls()->Find("Tabrix"), nullptr);
     EXPECT_EQ(AModule::HostApp, nullptr);
     EXPECT_EQ(app_->WindowDeactivate.SinkCount(), 0u);
+}
+
+// A process that keeps the library loaded resets the add-in instead: its dialogs' own fields
+// start again from their first values, but never under a connected add-in or a loaded dialog.
+TEST_F(ConnectTest, AResetGivesNewDialogObjectsOnlyOnceNothingOfTheAddinIsAlive) {
+    ConnectAddin();
+    Forms::Get<frmTabEffects>().TableFound = true;
+    EXPECT_EQ(DllResetState(), host::kS_FALSE) << "the add-in is connected";
+    EXPECT_TRUE(Forms::Get<frmTabEffects>().TableFound);
+    Disconnect();
+    Forms::Get<AboutTools1>().Load();
+    EXPECT_EQ(DllResetState(), host::kS_FALSE) << "a dialog is loaded";
+    EXPECT_TRUE(Forms::Get<frmTabEffects>().TableFound);
+    Forms::Get<AboutTools1>().Unload();
+    EXPECT_EQ(DllResetState(), host::kS_OK);
+    EXPECT_FALSE(Forms::Get<frmTabEffects>().TableFound);
+    EXPECT_EQ(AModule::HostApp, nullptr);
+    EXPECT_EQ(AModule::TargetSwatch, nullptr);
 }
 
 TEST_F(ConnectTest, AnApplicationOfAnotherKindConnectsNothing) {

@@ -22,7 +22,7 @@ std::string WhatOf(const std::exception_ptr& fault) {
 
 }  // namespace
 
-void ReportInternalFault(const std::source_location& procedure) noexcept {
+void ReportInternalFault(const SourcePlace& procedure) noexcept {
     try {
         std::string line = "internal fault in ";
         line += procedure.function_name();

@@ -53,11 +53,30 @@ Pointer&& Require(Pointer&& reference) {
     return std::forward<Pointer>(reference);
 }
 
+// Where a Step was written, for the line that names its procedure: std::source_location where
+// the standard library has it; a compiler whose library cannot give it (clang 14 with the GNU
+// library of its time) names the function alone.
+#if defined(__cpp_lib_source_location)
+using SourcePlace = std::source_location;
+#else
+class SourcePlace {
+  public:
+    static constexpr SourcePlace current(const char* function = __builtin_FUNCTION()) noexcept {
+        return SourcePlace(function);
+    }
+    constexpr const char* function_name() const noexcept { return function_; }
+
+  private:
+    constexpr explicit SourcePlace(const char* function) : function_(function) {}
+    const char* function_;
+};
+#endif
+
 // What Step does with an exception that is not an rt::Error, caught inside `procedure`: a fault of
 // the code itself (an index out of range, a bad cast), which suppression must not hide. It writes
 // one line to standard error, "internal fault in PROCEDURE: WHAT", and tells the observer. Call it
 // only inside a catch block.
-void ReportInternalFault(const std::source_location& procedure) noexcept;
+void ReportInternalFault(const SourcePlace& procedure) noexcept;
 
 // Hears every internal fault line (without its end of line) after it was written; test programs
 // make each one a failure. None by default; nullptr removes it. Gives the observer it replaces.
@@ -68,8 +87,7 @@ InternalFaultObserver SetInternalFaultObserver(InternalFaultObserver observer) n
 // and reported as false. Any other exception is swallowed too, so the next statement still runs,
 // but it is reported as an internal fault of the procedure that called Step.
 template <class F>
-bool Step(F&& statement,
-          const std::source_location& procedure = std::source_location::current()) noexcept {
+bool Step(F&& statement, const SourcePlace& procedure = SourcePlace::current()) noexcept {
     try {
         std::forward<F>(statement)();
         return true;
