@@ -36,6 +36,19 @@ INSTANTIATE_TEST_SUITE_P(Table, PaletteFileName,
                                          NameCase{"/tmp/a b/p\u00e9.axp", "/tmp/a b/p\u00e9.axp"},
                                          NameCase{".axp", ".axp"}, NameCase{"axp", "axp.axp"}));
 
+// A chosen name that names no file is refused, so no hidden ".axp" is ever saved in its place.
+TEST(PaletteFileNameOfNoFile, IsRefused) {
+    for (const char* chosen : {"", ".", "..", "/tmp/", "/tmp/.", "sub/.."}) {
+        SCOPED_TRACE(chosen);
+        try {
+            ::PaletteFileName(chosen);
+            ADD_FAILURE() << "named";
+        } catch (const tabrix::rt::Error& e) {
+            EXPECT_EQ(e.number(), tabrix::rt::kErrBadFileName);
+        }
+    }
+}
+
 class PaletteFile : public testing::Test {
   protected:
     void SetUp() override {

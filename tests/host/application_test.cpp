@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "platform/page/selector.h"
 #include "platform/rt/error.h"
 #include "platform/win/settings_store.h"
+#include "support/faulty_file_system.h"
 
 namespace {
 
@@ -89,6 +91,47 @@ TEST_F(ApplicationTest, SaveWritesThePageAndRefusesWhatItCannotDo) {
     EXPECT_EQ(ReadFile(web_ / "index.htm"), "<html><head></head><body><p>saved</p></body></html>");
     EXPECT_THROW(app_->OpenPage(web_ / "missing.htm"), Error);
     EXPECT_THROW(app_->OpenPage(web_ / "images"), Error);
+}
+
+// The save's error tells what went wrong, by the one mapping of the system's errors: a full disk
+// is "Disk full", not a permission error; a missing folder is "Path not found". The page on disk
+// stays as it was.
+TEST_F(ApplicationTest, AFailedSaveSaysWhyAndKeepsTheOldPage) {
+    const std::string before = ReadFile(web_ / "index.htm");
+    app_->OpenPage(web_ / "index.htm");
+    app_->PageDocument()->body()->setInnerHTML("<p>saved</p>");
+    const struct {
+        int error;
+        tabrix::test::FileOp step;
+        int number;
+    } cases[] = {
+        {ENOSPC, tabrix::test::FileOp::Write, tabrix::rt::kErrDiskFull},
+        {EDQUOT, tabrix::test::FileOp::Rename, tabrix::rt::kErrDiskFull},
+        {EACCES, tabrix::test::FileOp::Write, tabrix::rt::kErrPermission},
+        {EIO, tabrix::test::FileOp::Rename, tabrix::rt::kErrPathFileAccess},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        tabrix::test::FaultyFileSystem files;
+        tabrix::test::ScopedFiles scoped(files);
+        files.FailAs(c.error);
+        files.FailCall(1, c.step);
+        try {
+            app_->SavePage();
+            ADD_FAILURE() << "saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), c.number) << e.what();
+        }
+        EXPECT_TRUE(files.Fired());
+        EXPECT_EQ(ReadFile(web_ / "index.htm"), before);
+    }
+    try {
+        app_->SavePage(dir_.path() / "missing" / "a.htm");
+        ADD_FAILURE() << "saved";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), tabrix::rt::kErrPathNotFound) << e.what();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(web_), fs::directory_iterator()), 2);
 }
 
 TEST_F(ApplicationTest, ViewStateIsSettableAndCanFailToRead) {

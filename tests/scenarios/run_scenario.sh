@@ -8,7 +8,10 @@
 # favourites a scenario starts from), settings.ini. The script runs there; the test add-in logs
 # its calls to recorder.log; settings.ini starts as a copy of SCENARIO_DIR/settings.ini, when
 # there is one, with $TMP in it standing for the temporary folder. The temporary folder's path
-# is written $TMP in everything compared.
+# is written $TMP in everything compared. A scenario's setup.sh, when there is one, runs in the
+# temporary folder before the script, for what copied files cannot carry (a FIFO, permission
+# bits, a symbolic link); its after.sh runs there after the script, and what it prints is
+# compared as the end of stdout (what the files are once the script has run).
 # Expected files, each optional: expected.out (stdout), expected.err (stderr), expected.status
 # (exit status, default 0), expected.log (the test add-in's calls), expected-web/ (files the
 # web must hold afterwards, byte for byte); a scenario without any of them checks nothing and fails.
@@ -28,11 +31,13 @@ if [ -n "$tabrix" ] && [ -d "$tabrix" ]; then cp -r "$tabrix" "$tmp/addin"; fi
 if [ -d "$dir/addin" ]; then mkdir -p "$tmp/addin" && cp -r "$dir/addin/." "$tmp/addin/"; fi
 cp "$dir/script.tbx" "$tmp/script.tbx"
 if [ -f "$dir/settings.ini" ]; then sed "s#\$TMP#$tmp#g" "$dir/settings.ini" >"$tmp/settings.ini"; fi
+if [ -f "$dir/setup.sh" ]; then (cd "$tmp" && bash "$dir/setup.sh"); fi
 
 status=0
 (cd "$tmp" && TABRIX_RECORDER_LOG="$tmp/recorder.log" TABRIX_RECORDER_MENU=1 \
     "$host" --settings "$tmp/settings.ini" --script script.tbx </dev/null \
     >"$tmp/out.txt" 2>"$tmp/err.txt") || status=$?
+if [ -f "$dir/after.sh" ]; then (cd "$tmp" && bash "$dir/after.sh") >>"$tmp/out.txt" 2>&1; fi
 touch "$tmp/recorder.log"
 for f in out.txt err.txt recorder.log; do
     sed -i "s#$tmp#\$TMP#g" "$tmp/$f"

@@ -7,6 +7,7 @@
 #include "host/host_test_support.h"
 #include "support/fault_loop.h"
 #include "support/faulty_file_system.h"
+#include "tables/fav_config_store.h"
 
 namespace {
 
@@ -317,6 +318,37 @@ TEST_F(FavTablesStoreTest, UnreadableIndexListsNothingAndLosesNothing) {
     EXPECT_TRUE(fs::is_directory(index()));
     EXPECT_EQ(ReadFile(table("A")), "x");
     EXPECT_FALSE(fs::exists(images("A")));
+}
+
+// Links planted where the stores once wrote their scratch files lead nowhere: every save writes
+// a scratch file of a new name. The stores' files keep the bits their owner gave them.
+TEST_F(FavTablesStoreTest, SavesFollowNoPlantedLinkAndKeepTheStoresBits) {
+    const fs::path victim = root_.path() / "outside" / "victim";
+    WriteFile(victim, "keep");
+    for (const fs::path& planted : {addin() / "tempfav.fav", addin() / "tabletmp.dat",
+                                    fs::path(table("Blue").string() + ".tmp"),
+                                    addin() / "ftabfav.dat.tmp", addin() / "tablefav.dat.tmp"}) {
+        fs::create_symlink(victim, planted);
+    }
+    WriteFile(index(), "[A](a)\r\n");
+    fs::permissions(index(), fs::perms(0600));
+    WriteFile(table("A"), "<table>a</table>\r\n");
+    FavTablesStore store(addin());
+    ASSERT_TRUE(store.Save("Blue", "b", "<table>b</table>", {}));
+    ASSERT_TRUE(store.Delete(0));
+    tables::FavConfigStore configs(addin());
+    tables::FavTableRecord record;
+    record.Name = "Green";
+    ASSERT_TRUE(configs.Save(record, "", {}));
+    fs::permissions(configs.File(), fs::perms(0640));
+    ASSERT_TRUE(configs.Delete("Green"));
+
+    EXPECT_EQ(ReadFile(victim), "keep");
+    EXPECT_EQ(ReadFile(index()), "[Blue](b)\r\n");
+    EXPECT_EQ(fs::status(index()).permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(configs.File()).permissions(), fs::perms(0640));
+    EXPECT_TRUE(fs::is_symlink(addin() / "tempfav.fav"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
 }
 
 TEST_F(FavTablesStoreTest, LongIndexListsAndDeletesQuickly) {

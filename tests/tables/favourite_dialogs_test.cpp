@@ -197,6 +197,84 @@ TEST_P(AddRefusesName, AndStaysOpenWritingNothing) {
 INSTANTIATE_TEST_SUITE_P(Names, AddRefusesName,
                          testing::Values("", "Blue!", "../x", "a/b", "Caf\u00e9", "a_b"));
 
+// What a failing save case may break: the index, the table at the cursor, the files.
+struct SaveScene {
+    fs::path index;
+    tabrix::page::Document& page;
+    tabrix::page::Element& table;
+    tabrix::test::FaultyFileSystem& files;
+};
+
+// A save that fails says why before the dialog closes, and leaves the store as it was: no index
+// line, no table file, no picture folder, no scratch file.
+struct FailedSaveCase {
+    const char* what;
+    std::string name;
+    bool formatOnly;
+    // Makes the save fail; runs once the page is open and before the dialog loads.
+    std::function<void(const SaveScene& scene)> breakIt;
+    const char* reason;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class AddSaveFails : public FavouriteDialogs, public testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(AddSaveFails, SaysWhyAndLeavesTheStoreAsItWas) {
+    const FailedSaveCase& c = GetParam();
+    OpenPage(kPictureTable);
+    CaretIn("#c");
+    WriteFile(index(), kHeader);
+    tabrix::test::FaultyFileSystem files;
+    tabrix::test::ScopedFiles scoped(files);
+    c.breakIt(SaveScene{index(), Page(), *Find("#t"), files});
+    const std::string name = c.name;
+    Then([name] { win::SetControl("txtFavName", name); });
+    if (c.formatOnly) {
+        Then([] { win::ClickControl("Option1(0)"); });
+    }
+    Then([] { win::ClickControl("Command1"); });
+    frmAddFavTable& dialog = LoadAdd();
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Tabrix|16|The favourite table \"" + c.name +
+                                                   "\" could not be saved: " + c.reason + "."});
+    EXPECT_EQ(ReadFile(index()), kHeader);
+    EXPECT_TRUE(fs::is_empty(addin() / "TableFavs"));
+    EXPECT_TRUE(fs::is_empty(addin() / "TabImages"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddSaveFails,
+    testing::Values(FailedSaveCase{"a full disk", "Stars", true,
+                                   [](const SaveScene& scene) {
+                                       scene.files.FailAs(ENOSPC);
+                                       scene.files.FailFrom(1, tabrix::test::FileOp::Write);
+                                   },
+                                   "Disk full"},
+                    FailedSaveCase{"a read-only index after the pictures were copied", "Stars",
+                                   false,
+                                   [](const SaveScene& scene) {
+                                       fs::permissions(scene.index, fs::perms::owner_read);
+                                   },
+                                   "Permission denied"},
+                    FailedSaveCase{"a name too long for a file", std::string(252, 'L'), false,
+                                   [](const SaveScene&) {}, "Bad file name"},
+                    FailedSaveCase{"a copy of the table that is no table", "Stars", true,
+                                   [](const SaveScene& scene) {
+                                       scene.table.appendChild(scene.page.createElement("p"));
+                                   },
+                                   "the table could not be copied"}),
+    [](const testing::TestParamInfo<FailedSaveCase>& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.what)) {
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
 // What both dialogs list from one index, and what the Insert dialog shows as each entry's
 // description.
 struct ListingCase {

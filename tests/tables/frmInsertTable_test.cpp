@@ -517,12 +517,40 @@ TEST_F(InsertTableDialog, FailedDeletionKeepsEveryConfigurationListed) {
     tabrix::test::ScopedFiles files(faulty);
     for (const tabrix::test::FileOp op :
          {tabrix::test::FileOp::Read, tabrix::test::FileOp::Rename}) {
+        win::ClearShownLog();
         faulty.FailCall(1, op);
         DeleteChosen();
         EXPECT_TRUE(faulty.Fired());
         EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"Green", "Blue"}));
         EXPECT_EQ(dialog.FavList.Text(), "Blue");
+        EXPECT_EQ(Messages(), (std::vector<std::string>{
+                                  "Are you sure about deleting this item?",
+                                  "The configuration \"Blue\" could not be deleted: Path/File "
+                                  "access error."}));
     }
+}
+
+// A save that cannot write the file says why, and the list, the file and the image folders stay
+// as they were: the picture it had copied goes again.
+TEST_F(InsertTableDialog, FailedSaveSaysWhyAndChangesNothing) {
+    frmInsertTable& dialog = Open();
+    SaveAs("Green");
+    const std::string before = ReadFile(addin_ / "tablefav.dat");
+    win::SetControl("Text6", "images/logo.gif");
+    tabrix::test::FaultyFileSystem faulty;
+    tabrix::test::ScopedFiles files(faulty);
+    faulty.FailAs(ENOSPC);
+    faulty.FailCall(2, tabrix::test::FileOp::Rename);  // the picture's copy is the first
+    win::ClearShownLog();
+    SaveAs("Blue");
+    ASSERT_TRUE(faulty.Fired());
+    EXPECT_EQ(faulty.FirstFailure()->Path, addin_ / "tablefav.dat");
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "The configuration \"Blue\" could not be saved: Disk full."});
+    EXPECT_EQ(Listed(dialog), std::vector<std::string>{"Green"});
+    EXPECT_EQ(ReadFile(addin_ / "tablefav.dat"), before);
+    EXPECT_FALSE(fs::exists(addin_ / "FavImages" / "Blue"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin_).empty());
 }
 
 // --- Import of a configuration's pictures ------------------------------------------------------

@@ -135,5 +135,25 @@ TEST_F(ServicesTest, FileDialogs) {
     EXPECT_EQ(d.FileName(), "/elsewhere/none");
 }
 
+// The default extension makes a file of a name, never of a folder: an answer that names no file
+// is handed on as it is, for the caller to refuse, instead of becoming a hidden ".axp".
+TEST_F(ServicesTest, SaveDialogAddsNoExtensionToANameOfNoFile) {
+    CommonDialog d;
+    d.SetDefaultExt("axp");
+    d.SetInitDir("/addin");
+    const struct {
+        const char* answer;
+        const char* fileName;
+    } cases[] = {{"", "/addin/"},           {".", "/addin/."},
+                 {"sub/", "/addin/sub/"},   {"/x/..", "/x/.."},
+                 {"pal", "/addin/pal.axp"}, {"sub/.pal", "/addin/sub/.pal.axp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QueueAnswer(Make(AnswerKind::kFile, c.answer));
+        d.ShowSave();
+        EXPECT_EQ(d.FileName(), c.fileName);
+    }
+}
+
 }  // namespace
 }  // namespace tabrix::win

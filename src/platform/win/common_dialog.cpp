@@ -58,7 +58,11 @@ void CommonDialog::ShowFile(bool save) {
     while (!ext.empty() && (ext.front() == '*' || ext.front() == '.')) {
         ext.erase(ext.begin());
     }
-    if (save && !ext.empty() && !path.has_extension()) {
+    // A default extension makes a file of a name, never of a folder: "" and "dir/" stay names of
+    // no file for the caller to refuse, not a hidden ".axp".
+    const std::filesystem::path own = path.filename();
+    const bool namesAFile = !own.empty() && own != "." && own != "..";
+    if (save && !ext.empty() && namesAFile && !path.has_extension()) {
         path += "." + ext;
     }
     file_name_ = path.string();
