@@ -321,17 +321,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A whole layout comes back whole, its popups nested as they were, and is told of nothing.
+// A whole layout comes back whole, its popups nested as they were, and is told of nothing; a
+// layout written by hand without its format key is read as the editor's own.
 TEST_F(CommandBarsRestartTest, AWholeLayoutIsRestoredWithoutAWord) {
-    store_.ReplaceSection("Tabrix Host", "Command Bars",
-                          {{"Format", "1"}, {"Bar1", kGoodMenuBar}, {"Bar2", kGoodMedia}});
-    std::vector<std::string> reports;
-    auto bars = CommandBars::Load(store_, [&](const std::string& m) { reports.push_back(m); });
-    EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(Captions(*bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls()),
-              std::vector<std::string>{"Tabrix"});
-    EXPECT_EQ(Captions(*bars->Item("Korvel Media")->Controls()->Item("Deep")->Controls()),
-              std::vector<std::string>{"Child"});
+    for (const bool withFormat : {true, false}) {
+        SCOPED_TRACE(withFormat ? "with its format" : "without a format");
+        std::vector<std::pair<std::string, std::string>> layout{{"Bar1", kGoodMenuBar},
+                                                                {"Bar2", kGoodMedia}};
+        if (withFormat) {
+            layout.insert(layout.begin(), {"Format", "1"});
+        }
+        store_.ReplaceSection("Tabrix Host", "Command Bars", layout);
+        std::vector<std::string> reports;
+        auto bars = CommandBars::Load(store_, [&](const std::string& m) { reports.push_back(m); });
+        EXPECT_TRUE(reports.empty());
+        EXPECT_EQ(Captions(*bars->Item("Menu Bar")->Controls()->Item("Tools")->Controls()),
+                  std::vector<std::string>{"Tabrix"});
+        EXPECT_EQ(Captions(*bars->Item("Korvel Media")->Controls()->Item("Deep")->Controls()),
+                  std::vector<std::string>{"Child"});
+    }
 }
 
 TEST_F(CommandBarsRestartTest, AFailedSaveIsReportedAndTheChangeStands) {

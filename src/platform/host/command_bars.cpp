@@ -442,7 +442,7 @@ void CommandBars::Restore(const win::SettingsStore& store, const Reporter& repor
     }
     const auto format =
         std::find_if(keys.begin(), keys.end(), [](const auto& kv) { return kv.first == "Format"; });
-    if (format == keys.end() || format->second != kLayoutFormat) {
+    if (format != keys.end() && format->second != kLayoutFormat) {
         Tell(report,
              "the command-bar layout in the settings file is of an unknown format; the "
              "editor starts with its default layout");

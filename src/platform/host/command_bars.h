@@ -228,7 +228,6 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
 
     std::vector<std::shared_ptr<CommandBar>> bars_;
     win::SettingsStore* store_ = nullptr;
-    bool loading_ = false;
     Reporter report_;
     std::vector<std::pair<std::int32_t, std::function<void()>>> actions_;
 };
