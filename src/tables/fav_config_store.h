@@ -17,7 +17,7 @@
 
 #include "tables/fav_table_record.h"
 #include "tables/file_system.h"
-#include "tables/store_messages.h"
+#include "tables/store_result.h"
 
 namespace tables {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "tables/file_system.h"
-#include "tables/store_messages.h"
+#include "tables/store_result.h"
 
 namespace tables {
 

@@ -1,13 +1,9 @@
 #include "tables/store_messages.h"
 
-#include "platform/rt/file_system.h"
+#include "platform/rt/error.h"
 #include "platform/win/message_box.h"
 
 namespace tables {
-
-StoreResult StoreResult::Failed(const tabrix::rt::Error& error) {
-    return Failed(tabrix::rt::FileErrorText(error.number()));
-}
 
 std::string StoreFailureMessage(StoreItem item, StoreAction action, std::string_view name,
                                 std::string_view reason) {

@@ -1,12 +1,8 @@
-// Messages the table dialogs show about their stores, all with the title "Tabrix", and what a
-// store's save or deletion reports to its dialog.
+// Messages the table dialogs show about their stores, all with the title "Tabrix".
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <utility>
-
-#include "platform/rt/error.h"
 
 namespace tables {
 
@@ -19,18 +15,6 @@ inline constexpr std::string_view kConfirmDeletingMessage =
     "Are you sure about deleting this item?";
 // The reason given when "Add" cannot rewrite a copy of the table.
 inline constexpr std::string_view kTableNotCopiedReason = "the table could not be copied";
-
-// What a save or deletion of a store achieved: done, or failed for a reason, having left the
-// store as it was.
-struct StoreResult {
-    bool Done = true;
-    std::string Reason;
-
-    static StoreResult Failed(std::string reason) { return StoreResult{false, std::move(reason)}; }
-    // The reason a file error gives: the text of its number ("Disk full", "Permission denied").
-    static StoreResult Failed(const tabrix::rt::Error& error);
-    explicit operator bool() const { return Done; }
-};
 
 // The stores a failure message names.
 enum class StoreItem { FavouriteTable, Configuration };
