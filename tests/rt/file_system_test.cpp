@@ -362,6 +362,18 @@ TEST(FileSteps, CopyCreateFoldersAndKinds) {
     EXPECT_EQ(rt::KindOf(rt::RealFiles(), dir.path() / "x"), rt::FileKind::Folder);
     EXPECT_EQ(rt::RealFiles().Look(dir.path() / "link").Kind, rt::FileKind::Link);
     EXPECT_EQ(rt::RealFiles().ListFiles(dir.path()), std::vector<std::string>{"a.gif"});
+    EXPECT_EQ(rt::RealFiles().ListFolders(dir.path()), std::vector<std::string>{"x"});
+
+    // A copy into a new name never replaces what has the name.
+    Write(dir.path() / "taken.gif", "mine");
+    EXPECT_FALSE(
+        rt::CopyToNewFile(rt::RealFiles(), dir.path() / "a.gif", dir.path() / "taken.gif"));
+    EXPECT_FALSE(rt::CopyToNewFile(rt::RealFiles(), dir.path() / "a.gif", dir.path() / "dangling"));
+    EXPECT_EQ(Read(dir.path() / "taken.gif"), "mine");
+    EXPECT_TRUE(rt::CopyToNewFile(rt::RealFiles(), dir.path() / "a.gif", dir.path() / "new.gif"));
+    EXPECT_EQ(Read(dir.path() / "new.gif"), "GIF");
+    EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+    EXPECT_TRUE(tabrix::test::ScratchFilesUnder(dir.path()).empty());
 }
 
 // A test can put its own files in place of the process's, and the real ones come back.

@@ -79,6 +79,10 @@ class FaultyFileSystem final : public rt::FileSystem {
         Check(FileOp::Rename, to);
         inner_.Rename(from, to);
     }
+    void MoveNew(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        Check(FileOp::Rename, to);
+        inner_.MoveNew(from, to);
+    }
     void RemoveFile(const std::filesystem::path& file) override {
         Check(FileOp::RemoveFile, file);
         inner_.RemoveFile(file);
@@ -94,6 +98,10 @@ class FaultyFileSystem final : public rt::FileSystem {
     std::vector<std::string> ListFiles(const std::filesystem::path& folder) override {
         Check(FileOp::List, folder);
         return inner_.ListFiles(folder);
+    }
+    std::vector<std::string> ListFolders(const std::filesystem::path& folder) override {
+        Check(FileOp::List, folder);
+        return inner_.ListFolders(folder);
     }
     rt::FileInfo Look(const std::filesystem::path& path) override {
         Check(FileOp::Kind, path);

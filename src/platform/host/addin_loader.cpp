@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string_view>
 
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
 #include "platform/rt/number.h"
 #include "platform/win/form.h"
 #include "platform/win/settings_store.h"
@@ -31,25 +31,26 @@ fs::path Canonical(const fs::path& path) {
 // Why a library file cannot be loaded, when its kind already tells; "" for a regular file.
 // (Opening a FIFO or a device as a library could hang or read anything.)
 std::string FileProblem(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) {
-        return "no such file";
-    }
-    if (fs::is_directory(status)) {
-        return "it is a folder, not a library";
-    }
-    if (!fs::is_regular_file(status)) {
-        return "it is not a regular file";
-    }
-    char magic[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    rt::FileSystem& files = rt::Files();
+    std::string magic;
+    try {
+        const rt::FileKind kind = rt::KindOf(files, path);
+        if (kind == rt::FileKind::Missing) {
+            return "no such file";
+        }
+        if (kind == rt::FileKind::Folder) {
+            return "it is a folder, not a library";
+        }
+        if (kind != rt::FileKind::File) {
+            return "it is not a regular file";
+        }
+        magic = files.Read(path, 4);
+    } catch (const rt::Error&) {
         return "it cannot be read";
     }
-    if (!in.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) !=
-                                             "\x7f"
-                                             "ELF") {
+    if (magic !=
+        "\x7f"
+        "ELF") {
         return "it is not a library";
     }
     return "";

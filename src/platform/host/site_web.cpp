@@ -1,15 +1,11 @@
 #include "platform/host/site_web.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
 #include "platform/rt/text.h"
 
 namespace tabrix::host {
@@ -37,9 +33,18 @@ fs::path Inside(const fs::path& folder, const fs::path& file) {
     return rel;
 }
 
+rt::FileKind KindOf(const fs::path& path) {
+    rt::FileKind kind = rt::FileKind::Missing;
+    rt::Step([&] { kind = rt::KindOf(rt::Files(), path); });
+    return kind;
+}
+
 bool IsFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return KindOf(path) == rt::FileKind::File;
+}
+
+bool IsFolder(const fs::path& path) {
+    return !path.empty() && KindOf(path) == rt::FileKind::Folder;
 }
 
 // The text with its "%XX" escapes decoded; none when an escape stands for "/" or NUL, which no
@@ -137,14 +142,11 @@ std::shared_ptr<SiteFile> SiteFiles::Find(std::string_view nameOrUrl) const {
 
 std::vector<std::shared_ptr<SiteFile>> SiteFiles::Files() const {
     std::vector<std::shared_ptr<SiteFile>> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_->LocalPath(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (IsFile(it->path())) {
-            const std::string name = it->path().filename().string();
-            files.push_back(
-                std::make_shared<SiteFile>(it->path(), folder_->FolderUrl() + "/" + name));
-        }
+    std::vector<std::string> names;
+    rt::Step([&] { names = rt::Files().ListFiles(folder_->LocalPath()); });
+    for (const std::string& name : names) {
+        files.push_back(std::make_shared<SiteFile>(folder_->LocalPath() / name,
+                                                   folder_->FolderUrl() + "/" + name));
     }
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a->Name() < b->Name(); });
@@ -153,40 +155,22 @@ std::vector<std::shared_ptr<SiteFile>> SiteFiles::Files() const {
 
 void SiteFiles::ImportFile(std::string_view localPath, std::int32_t /*flags*/) {
     const fs::path source{std::string(localPath)};
-    std::error_code ec;
-    if (!fs::exists(source, ec)) {
+    rt::FileSystem& files = rt::Files();
+    const rt::FileKind kind = rt::KindOf(files, source);
+    if (kind == rt::FileKind::Missing) {
         throw rt::Error(rt::kErrFileNotFound, "file not found: " + source.string());
     }
-    if (!fs::is_regular_file(source, ec) || !source.has_filename()) {
+    if (kind != rt::FileKind::File || !source.has_filename()) {
         throw rt::Error(rt::kErrPathFileAccess, "not a file: " + source.string());
     }
     const SiteWebHooks& hooks = folder_->Hooks();
     if (hooks.refuseImport && hooks.refuseImport(source, *folder_)) {
         throw rt::Error(rt::kErrPermission, "the editor did not import " + source.string());
     }
-    const fs::path target = folder_->LocalPath() / source.filename();
-    if (fs::exists(fs::symlink_status(target, ec))) {
-        return;  // never overwrite: a file of that name already in the web stays as it is
-    }
-    // Copy beside the target, then link it in: the link fails rather than replace a file that
-    // appeared meanwhile, and a failed copy never leaves a half-written file under the name.
-    static std::atomic<unsigned> counter{0};
-    const fs::path temporary = folder_->LocalPath() / (".import-" + std::to_string(::getpid()) +
-                                                       "-" + std::to_string(++counter));
-    if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temporary, ec);
-        throw rt::Error(rt::kErrPermission, "cannot import " + source.string() + " into " +
-                                                folder_->FolderUrl() + ": " + ec.message());
-    }
-    const int linked = ::link(temporary.c_str(), target.c_str());
-    const int error = errno;
-    fs::remove(temporary, ec);
-    if (linked != 0) {
-        if (error == EEXIST) {
-            return;
-        }
-        throw rt::Error(rt::kErrPermission, "cannot import " + source.string() + " into " +
-                                                folder_->FolderUrl() + ": " + std::strerror(error));
+    // Never overwrite: a file of that name already in the web (or one that appears meanwhile)
+    // stays as it is, and a failed copy never leaves a half-written file under the name.
+    if (!rt::CopyToNewFile(files, source, folder_->LocalPath() / source.filename())) {
+        return;
     }
     if (hooks.imported) {
         hooks.imported(source, *folder_);
@@ -216,9 +200,8 @@ SiteFolders::SiteFolders(std::shared_ptr<const SiteFolder> parent) : parent_(std
 
 std::shared_ptr<SiteFolder> SiteFolders::FolderNamed(std::string_view name) const {
     const std::string text(name);
-    std::error_code ec;
     if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos ||
-        !fs::is_directory(parent_->LocalPath() / text, ec)) {
+        !IsFolder(parent_->LocalPath() / text)) {
         throw rt::Error(rt::kErrSubscript, "no folder \"" + text + "\" in " + parent_->FolderUrl());
     }
     return std::make_shared<SiteFolder>(parent_->LocalPath() / text,
@@ -227,12 +210,10 @@ std::shared_ptr<SiteFolder> SiteFolders::FolderNamed(std::string_view name) cons
 
 std::vector<std::shared_ptr<SiteFolder>> SiteFolders::Folders() const {
     std::vector<std::shared_ptr<SiteFolder>> folders;
-    std::error_code ec;
-    for (fs::directory_iterator it(parent_->LocalPath(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (std::error_code e; fs::is_directory(it->path(), e)) {
-            folders.push_back(FolderNamed(it->path().filename().string()));
-        }
+    std::vector<std::string> names;
+    rt::Step([&] { names = rt::Files().ListFolders(parent_->LocalPath()); });
+    for (const std::string& name : names) {
+        folders.push_back(FolderNamed(name));
     }
     std::sort(folders.begin(), folders.end(),
               [](const auto& a, const auto& b) { return a->Name() < b->Name(); });
@@ -244,8 +225,7 @@ std::vector<std::shared_ptr<SiteFolder>> SiteFolders::Folders() const {
 SiteWeb::SiteWeb() : hooks_(std::make_shared<SiteWebHooks>()) {}
 
 SiteWeb::SiteWeb(const fs::path& folder) : SiteWeb() {
-    std::error_code ec;
-    if (folder.empty() || !fs::is_directory(folder, ec)) {
+    if (!IsFolder(folder)) {
         throw rt::Error(rt::kErrPathNotFound, "no web folder " + folder.string());
     }
     location_ = CleanPath(folder).string();
@@ -262,8 +242,7 @@ std::shared_ptr<SiteFolder> SiteWeb::FolderAt(const fs::path& folder) const {
     if (location_.empty()) {
         throw rt::Error(rt::kErrObjectRequired, "no web is open");
     }
-    std::error_code ec;
-    if (folder.empty() || !fs::is_directory(folder, ec)) {
+    if (!IsFolder(folder)) {
         throw rt::Error(rt::kErrPathNotFound, "no folder " + folder.string());
     }
     const fs::path clean = CleanPath(folder);

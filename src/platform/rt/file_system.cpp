@@ -39,6 +39,30 @@ class Descriptor {
     int fd_;
 };
 
+// The names in a folder whose kind `wanted` takes (links followed unless `flags` says not),
+// sorted.
+template <class Wanted>
+std::vector<std::string> List(const fs::path& folder, Wanted wanted, int flags) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        throw FileError(errno, folder);
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, flags) == 0 && wanted(info)) {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 Error NotAFile(const fs::path& path) {
     return Error(kErrPathFileAccess,
                  FileErrorText(kErrPathFileAccess) + " (not a regular file): " + path.string());
@@ -150,6 +174,14 @@ class RealFileSystem final : public FileSystem {
         }
     }
 
+    void MoveNew(const fs::path& from, const fs::path& to) override {
+        // A second name that fails when the name is taken, then the first name goes.
+        if (::link(from.c_str(), to.c_str()) != 0) {
+            throw FileError(errno, to);
+        }
+        ::unlink(from.c_str());
+    }
+
     void RemoveFile(const fs::path& file) override {
         if (::unlink(file.c_str()) != 0) {
             throw FileError(errno, file);
@@ -174,25 +206,14 @@ class RealFileSystem final : public FileSystem {
     }
 
     std::vector<std::string> ListFiles(const fs::path& folder) override {
-        DIR* dir = ::opendir(folder.c_str());
-        if (dir == nullptr) {
-            throw FileError(errno, folder);
-        }
-        std::vector<std::string> names;
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..") {
-                continue;
-            }
-            struct stat info {};
-            if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(info.st_mode)) {
-                names.push_back(name);
-            }
-        }
-        ::closedir(dir);
-        std::sort(names.begin(), names.end());
-        return names;
+        return List(
+            folder, [](const struct stat& info) { return S_ISREG(info.st_mode); },
+            AT_SYMLINK_NOFOLLOW);
+    }
+
+    std::vector<std::string> ListFolders(const fs::path& folder) override {
+        return List(
+            folder, [](const struct stat& info) { return S_ISDIR(info.st_mode); }, 0);
     }
 
     FileInfo Look(const fs::path& path) override {
@@ -375,6 +396,27 @@ void ReplaceFile(FileSystem& fs, const fs::path& file, std::string_view bytes, u
 
 void CopyFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
     ReplaceFile(fs, to, ReadFile(fs, from));
+}
+
+bool CopyToNewFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
+    if (fs.Look(to).Kind != FileKind::Missing) {
+        return false;
+    }
+    const fs::path scratch = fs.WriteScratch(to.parent_path(), ReadFile(fs, from), 0644, false);
+    try {
+        fs.MoveNew(scratch, to);
+    } catch (const Error& e) {
+        try {
+            fs.RemoveFile(scratch);
+        } catch (...) {
+            // The move's failure is the one to report.
+        }
+        if (e.number() == kErrFileExists) {
+            return false;
+        }
+        throw;
+    }
+    return true;
 }
 
 void CreateFolders(FileSystem& fs, const fs::path& folder) {

@@ -53,6 +53,9 @@ class FileSystem {
                                                bool exactMode) = 0;
     // Moves a file in one step, replacing the target.
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Moves a file in one step to a name no file has; fails with kErrFileExists, changing
+    // nothing, when a file (or anything else) has it meanwhile.
+    virtual void MoveNew(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual void RemoveFile(const std::filesystem::path& file) = 0;
     // Creates one folder in an existing one; a folder that exists already is left as it is.
     virtual void CreateFolder(const std::filesystem::path& folder) = 0;
@@ -60,6 +63,8 @@ class FileSystem {
     virtual void RemoveFolder(const std::filesystem::path& folder) = 0;
     // The names of the regular files directly in the folder (not links), sorted.
     virtual std::vector<std::string> ListFiles(const std::filesystem::path& folder) = 0;
+    // The names of the folders directly in the folder (a link to a folder too), sorted.
+    virtual std::vector<std::string> ListFolders(const std::filesystem::path& folder) = 0;
     // What the path names, without following a last symbolic link. A path that does not
     // exist, or has a file where a folder should be, is Missing.
     virtual FileInfo Look(const std::filesystem::path& path) = 0;
@@ -94,6 +99,10 @@ void ReplaceFile(FileSystem& fs, const std::filesystem::path& file, std::string_
                  unsigned newMode = 0644);
 // Copies a regular file over `to` in one step, as ReplaceFile replaces it.
 void CopyFile(FileSystem& fs, const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies a regular file into a name no file has, in one step; false, leaving everything as it
+// was, when the name is taken (the file there is never replaced).
+bool CopyToNewFile(FileSystem& fs, const std::filesystem::path& from,
+                   const std::filesystem::path& to);
 // Creates a folder and the folders above it that are missing.
 void CreateFolders(FileSystem& fs, const std::filesystem::path& folder);
 

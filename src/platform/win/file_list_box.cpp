@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
 #include "platform/rt/text.h"
 
 namespace tabrix::win {
@@ -41,17 +42,12 @@ bool MatchMask(std::string_view name, std::string_view mask) {
 
 std::vector<std::string> ListFolder(const std::string& path, const std::string& pattern) {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
-        std::error_code fe;
-        if (!entry.is_regular_file(fe)) {
-            continue;
+    std::vector<std::string> files;
+    rt::Step([&] { files = rt::Files().ListFiles(path); });
+    for (std::string& name : files) {
+        if (MatchesPattern(name, pattern)) {
+            names.push_back(std::move(name));
         }
-        const std::string name = entry.path().filename().string();
-        if (!MatchesPattern(name, pattern)) {
-            continue;
-        }
-        names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string fa = rt::ToLower(a);
@@ -86,8 +82,9 @@ FileListBox::FileListBox(ControlOwner& owner, std::string name, Control* contain
 }
 
 void FileListBox::SetPath(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_directory(path, ec)) {
+    bool folder = false;
+    rt::Step([&] { folder = rt::KindOf(rt::Files(), path) == rt::FileKind::Folder; });
+    if (path.empty() || !folder) {
         throw rt::Error(rt::kErrPathNotFound, "path not found: " + path);
     }
     const bool changed = path != path_;

@@ -1,11 +1,11 @@
 // File list box: the files of a real folder that match a pattern.
 //
 // Setting Path to a folder that does not exist fails (error 76) and keeps the old folder and
-// list. Every regular file that matches is listed, whatever its name: this platform has no
-// hidden files (a name starting with "." is a name like any other). Names are sorted without
-// regard to case (then byte by byte), so the order is the same on every run. The pattern holds
-// one or more masks separated by ";" with "*" and "?", compared without regard to case; "*.*"
-// matches every name, with or without a dot.
+// list. Every regular file that matches is listed (not a symbolic link), whatever its name: this
+// platform has no hidden files (a name starting with "." is a name like any other). Names are
+// sorted without regard to case (then byte by byte), so the order is the same on every run. The
+// pattern holds one or more masks separated by ";" with "*" and "?", compared without regard to
+// case; "*.*" matches every name, with or without a dot.
 #pragma once
 
 #include <string>
