@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "colour/ColorSel.h"
+#include "colour/dialog/ColorSel.h"
 #include "platform/page/collection.h"
 #include "platform/page/document.h"
 #include "platform/page/serializer.h"

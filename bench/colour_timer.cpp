@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "colour/MobrinTimer.h"
+#include "colour/dialog/MobrinTimer.h"
 #include "platform/win/clock.h"
 #include "platform/win/input_source.h"
 

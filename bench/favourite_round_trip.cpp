@@ -19,9 +19,9 @@
 #include "platform/page/collection.h"
 #include "platform/page/document.h"
 #include "platform/page/element.h"
-#include "tables/fav_tables_store.h"
-#include "tables/favourite_table_content.h"
-#include "tables/file_system.h"
+#include "tables/page/favourite_table_content.h"
+#include "tables/stores/fav_tables_store.h"
+#include "tables/stores/file_system.h"
 
 namespace {
 

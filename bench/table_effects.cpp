@@ -3,7 +3,7 @@
 // way, the colour texts worked out beforehand), in one run, reported as a ratio. The effects
 // may cost the typed views, the suppressed errors and the colour arithmetic, but stay under
 // twice the bare writes.
-#include "tables/table_effects.h"
+#include "tables/page/table_effects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@
 #include "platform/page/document.h"
 #include "platform/page/selector.h"
 #include "platform/page/table.h"
-#include "tables/colour_effects.h"
+#include "tables/page/colour_effects.h"
 
 namespace {
 

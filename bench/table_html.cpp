@@ -1,7 +1,7 @@
 // Building the HTML of the largest table the spin controls allow (500 x 500), against the lower
 // bound: appending the same bytes, row by row, to a string of the right size. The ratio of the
 // two times is reported as the counter "ratio" (goal: below 1.5).
-#include "tables/table_html.h"
+#include "tables/page/table_html.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "colour/PaletteModel.h"
-#include "tables/table_html.h"
+#include "colour/model/PaletteModel.h"
+#include "tables/page/table_html.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "fuzz_scratch_folder.h"
-#include "tables/fav_config_store.h"
-#include "tables/fav_table_record.h"
-#include "tables/settings_record.h"
+#include "tables/dialogs/settings_record.h"
+#include "tables/stores/fav_config_store.h"
+#include "tables/stores/fav_table_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_scratch_folder.h"
-#include "tables/fav_tables_store.h"
+#include "tables/stores/fav_tables_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

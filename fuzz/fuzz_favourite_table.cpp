@@ -11,7 +11,7 @@
 #include "platform/page/selection.h"
 #include "platform/page/text_range.h"
 #include "platform/rt/cp1252.h"
-#include "tables/favourite_table_file.h"
+#include "tables/stores/favourite_table_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace page = tabrix::page;

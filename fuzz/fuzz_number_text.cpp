@@ -9,8 +9,8 @@
 
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
-#include "tables/fav_table_record.h"
-#include "tables/table_html.h"
+#include "tables/page/table_html.h"
+#include "tables/stores/fav_table_record.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "colour/ColorSel.h"
+#include "colour/dialog/ColorSel.h"
 #include "platform/page/collection.h"
 #include "platform/page/document.h"
 #include "platform/page/element.h"

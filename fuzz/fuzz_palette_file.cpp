@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "colour/MobrinLibColor.h"
-#include "colour/palette_file.h"
+#include "colour/model/MobrinLibColor.h"
+#include "colour/model/palette_file.h"
 #include "fuzz_scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

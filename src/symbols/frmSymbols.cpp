@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "addin/AModule.h"
+#include "addin/shared/AModule.h"
 #include "platform/host/application.h"
 #include "platform/page/document.h"
 #include "platform/page/selection.h"

@@ -4,15 +4,15 @@
 #include <sstream>
 #include <vector>
 
-#include "addin/AModule.h"
-#include "addin/AboutTools1.h"
-#include "addin/forms.h"
+#include "addin/shared/AModule.h"
+#include "addin/shared/forms.h"
+#include "addin/shell/AboutTools1.h"
 #include "platform/host/addin_interface.h"
 #include "platform/win/driver.h"
 #include "platform/win/message_box.h"
 #include "platform/win/shell.h"
-#include "shell_fixture.h"
-#include "tables/frmTabEffects.h"
+#include "support/shell_fixture.h"
+#include "tables/dialogs/frmTabEffects.h"
 
 extern "C" std::int32_t DllRegisterServer();
 extern "C" std::int32_t DllUnregisterServer();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "addin/AModule.h"
+#include "addin/shared/AModule.h"
 #include "platform/page/document.h"
 #include "platform/page/element.h"
 #include "platform/page/selector.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "addin/AModule.h"
-#include "addin/modText.h"
+#include "addin/shared/AModule.h"
+#include "addin/shared/modText.h"
 #include "platform/rt/error.h"
 #include "platform/win/shell.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "colour/MobrinLibColor.h"
+#include "colour/model/MobrinLibColor.h"
 #include "platform/rt/error.h"
 
 namespace {

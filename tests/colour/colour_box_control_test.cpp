@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "colour/MBColorBox.h"
-#include "colour_box_test_support.h"
+#include "colour/dialog/MBColorBox.h"
 #include "platform/rt/error.h"
+#include "support/colour_box_test_support.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "colour/MBColorBox.h"
-#include "colour/MobrinLibColor.h"
-#include "colour/palette_file.h"
-#include "colour_box_test_support.h"
+#include "colour/dialog/MBColorBox.h"
+#include "colour/model/MobrinLibColor.h"
+#include "colour/model/palette_file.h"
 #include "platform/win/answers.h"
 #include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
 #include "platform/win/system_colours.h"
+#include "support/colour_box_test_support.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "addin/AModule.h"
-#include "addin/colour_pick.h"
-#include "addin/forms.h"
-#include "addin/shell_fixture.h"
-#include "colour/ColorSel.h"
+#include "addin/shared/AModule.h"
+#include "addin/shared/forms.h"
+#include "colour/dialog/ColorSel.h"
+#include "colour/dialog/colour_pick.h"
 #include "platform/page/document.h"
 #include "platform/win/driver.h"
 #include "platform/win/picture_box.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

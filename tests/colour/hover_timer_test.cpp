@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "colour/MobrinTimer.h"
+#include "colour/dialog/MobrinTimer.h"
 #include "platform/rt/error.h"
 #include "platform/win/clock.h"
 #include "platform/win/input_source.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "colour/PaletteModel.h"
-#include "palette_test_site.h"
+#include "colour/model/PaletteModel.h"
 #include "platform/rt/error.h"
+#include "support/palette_test_site.h"
 
 namespace {
 

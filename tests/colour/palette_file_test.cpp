@@ -1,4 +1,4 @@
-#include "colour/palette_file.h"
+#include "colour/model/palette_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "colour/PaletteModel.h"
-#include "palette_test_site.h"
+#include "colour/model/PaletteModel.h"
 #include "platform/rt/error.h"
+#include "support/palette_test_site.h"
 
 namespace {
 

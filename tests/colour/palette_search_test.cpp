@@ -1,9 +1,9 @@
 // The palette model's lookups: the cell under a point, the nearest cell, the base cell.
 #include <gtest/gtest.h>
 
-#include "colour/MobrinLibColor.h"
-#include "colour/PaletteModel.h"
-#include "palette_test_site.h"
+#include "colour/model/MobrinLibColor.h"
+#include "colour/model/PaletteModel.h"
+#include "support/palette_test_site.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "colour/PaletteModel.h"
-#include "palette_test_site.h"
+#include "colour/model/PaletteModel.h"
 #include "platform/win/system_colours.h"
+#include "support/palette_test_site.h"
 
 namespace {
 

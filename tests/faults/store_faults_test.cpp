@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "colour/palette_file.h"
-#include "host/host_test_support.h"
+#include "colour/model/palette_file.h"
 #include "platform/rt/error.h"
 #include "support/fault_loop.h"
 #include "support/faulty_file_system.h"
-#include "tables/fav_config_store.h"
-#include "tables/fav_tables_store.h"
+#include "support/host_test_support.h"
+#include "tables/stores/fav_config_store.h"
+#include "tables/stores/fav_tables_store.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "host_test_support.h"
 #include "platform/host/application.h"
 #include "platform/rt/error.h"
 #include "platform/win/dialog_observer.h"
@@ -17,6 +16,7 @@
 #include "platform/win/form.h"
 #include "platform/win/input_source.h"
 #include "platform/win/settings_store.h"
+#include "support/host_test_support.h"
 
 namespace {
 

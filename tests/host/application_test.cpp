@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "host_test_support.h"
 #include "platform/page/selector.h"
 #include "platform/rt/error.h"
 #include "platform/win/settings_store.h"
 #include "support/faulty_file_system.h"
+#include "support/host_test_support.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <optional>
 
-#include "host_test_support.h"
 #include "platform/rt/error.h"
 #include "platform/win/settings_store.h"
 #include "support/faulty_file_system.h"
+#include "support/host_test_support.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "host-app/console.h"
 #include "host-app/host_session.h"
 #include "host-app/line_reader.h"
-#include "host_test_support.h"
 #include "platform/win/dialog_observer.h"
 #include "platform/win/input_source.h"
 #include "platform/win/settings_store.h"
+#include "support/host_test_support.h"
 
 namespace {
 

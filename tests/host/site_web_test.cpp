@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host_test_support.h"
 #include "platform/rt/error.h"
+#include "support/host_test_support.h"
 
 namespace {
 

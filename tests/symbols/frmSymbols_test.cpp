@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "addin/AModule.h"
-#include "addin/forms.h"
+#include "addin/shared/AModule.h"
+#include "addin/shared/forms.h"
 #include "platform/page/document.h"
 #include "platform/page/selector.h"
 #include "platform/rt/error.h"
-#include "tables/page_dialog_fixture.h"
+#include "support/page_dialog_fixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tables/colour_effects.h"
+#include "tables/page/colour_effects.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tables/table_html.h"
+#include "tables/page/table_html.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host_test_support.h"
 #include "platform/rt/error.h"
+#include "support/host_test_support.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "tables/fav_config_store.h"
+#include "tables/stores/fav_config_store.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "host/host_test_support.h"
 #include "support/fault_loop.h"
 #include "support/faulty_file_system.h"
+#include "support/host_test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tables/fav_table_record.h"
+#include "tables/stores/fav_table_record.h"
 
 #include <gtest/gtest.h>
 
-#include "tables/settings_record.h"
+#include "tables/dialogs/settings_record.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "tables/fav_tables_store.h"
+#include "tables/stores/fav_tables_store.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "host/host_test_support.h"
 #include "support/fault_loop.h"
 #include "support/faulty_file_system.h"
-#include "tables/fav_config_store.h"
+#include "support/host_test_support.h"
+#include "tables/stores/fav_config_store.h"
 
 namespace {
 

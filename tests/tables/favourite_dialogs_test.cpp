@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "addin/forms.h"
-#include "page_dialog_fixture.h"
+#include "addin/shared/forms.h"
 #include "platform/win/answers.h"
 #include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
 #include "support/faulty_file_system.h"
-#include "tables/frmAddFavTable.h"
-#include "tables/frmInsertFavTab.h"
+#include "support/page_dialog_fixture.h"
+#include "tables/dialogs/frmAddFavTable.h"
+#include "tables/dialogs/frmInsertFavTab.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "tables/favourite_table_content.h"
+#include "tables/page/favourite_table_content.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "page_dialog_fixture.h"
+#include "support/page_dialog_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tables/favourite_table_file.h"
+#include "tables/stores/favourite_table_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "tables/frmDelTable.h"
+#include "tables/dialogs/frmDelTable.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "page_dialog_fixture.h"
 #include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
 #include "platform/win/message_box.h"
-#include "tables/remove_table.h"
+#include "support/page_dialog_fixture.h"
+#include "tables/page/remove_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tables/frmInsertTable.h"
+#include "tables/dialogs/frmInsertTable.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "addin/AModule.h"
-#include "addin/forms.h"
-#include "host/host_test_support.h"
+#include "addin/shared/AModule.h"
+#include "addin/shared/forms.h"
 #include "platform/host/application.h"
 #include "platform/host/site_web.h"
 #include "platform/page/document.h"
@@ -21,11 +20,12 @@
 #include "platform/win/driver.h"
 #include "platform/win/settings_store.h"
 #include "support/faulty_file_system.h"
-#include "tables/fav_config_store.h"
-#include "tables/fav_table_record.h"
-#include "tables/page_dialog_fixture.h"
-#include "tables/picked_picture.h"
-#include "tables/settings_record.h"
+#include "support/host_test_support.h"
+#include "support/page_dialog_fixture.h"
+#include "tables/dialogs/picked_picture.h"
+#include "tables/dialogs/settings_record.h"
+#include "tables/stores/fav_config_store.h"
+#include "tables/stores/fav_table_record.h"
 
 namespace {
 

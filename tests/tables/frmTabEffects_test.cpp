@@ -1,4 +1,4 @@
-#include "tables/frmTabEffects.h"
+#include "tables/dialogs/frmTabEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "addin/AModule.h"
-#include "page_dialog_fixture.h"
+#include "addin/shared/AModule.h"
 #include "platform/page/table.h"
 #include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
-#include "tables/fav_table_record.h"
+#include "support/page_dialog_fixture.h"
+#include "tables/stores/fav_table_record.h"
 
 namespace {
 

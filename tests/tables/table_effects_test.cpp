@@ -1,4 +1,4 @@
-#include "tables/table_effects.h"
+#include "tables/page/table_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "tables/table_finder.h"
+#include "tables/page/table_finder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "page_dialog_fixture.h"
 #include "platform/page/document.h"
 #include "platform/page/selector.h"
+#include "support/page_dialog_fixture.h"
 
 namespace {
 

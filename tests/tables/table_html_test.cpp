@@ -1,4 +1,4 @@
-#include "tables/table_html.h"
+#include "tables/page/table_html.h"
 
 #include <gtest/gtest.h>
 

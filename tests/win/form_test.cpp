@@ -17,7 +17,7 @@
 #include "platform/win/picture_box.h"
 #include "platform/win/text_box.h"
 #include "platform/win/up_down.h"
-#include "win_test_support.h"
+#include "support/win_test_support.h"
 
 namespace tabrix::win {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/rt/error.h"
 #include "platform/win/common_dialog.h"
 #include "platform/win/message_box.h"
-#include "win_test_support.h"
+#include "support/win_test_support.h"
 
 namespace tabrix::win {
 namespace {

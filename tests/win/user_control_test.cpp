@@ -11,7 +11,7 @@
 #include "platform/win/list_box.h"
 #include "platform/win/picture_box.h"
 #include "platform/win/text_box.h"
-#include "win_test_support.h"
+#include "support/win_test_support.h"
 
 namespace tabrix::win {
 namespace {

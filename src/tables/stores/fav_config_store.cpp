@@ -1,0 +1,178 @@
+#include "tables/stores/fav_config_store.h"
+
+#include "addin/shared/AModule.h"
+#include "platform/rt/cp1252.h"
+#include "platform/rt/error.h"
+#include "platform/rt/text.h"
+
+namespace tables {
+namespace {
+
+constexpr std::size_t kMaxNameLength = 50;
+
+std::size_t WholeRecords(const std::string& bytes) {
+    return bytes.size() / kFavTableRecordSize;
+}
+
+std::string_view RecordBytes(const std::string& bytes, std::size_t index) {
+    return std::string_view(bytes).substr(index * kFavTableRecordSize, kFavTableRecordSize);
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    return tabrix::rt::DecodeUtf8(text).size();
+}
+
+}  // namespace
+
+FavConfigStore::FavConfigStore(std::filesystem::path addinFolder, tabrix::rt::FileSystem& fs)
+    : folder_(std::move(addinFolder)), fs_(fs) {}
+
+std::optional<std::string> FavConfigStore::ReadBytes() const {
+    std::optional<std::string> bytes;
+    tabrix::rt::Step([&] { bytes = ReadStoreFile(fs_, File()); });
+    return bytes;
+}
+
+std::vector<StoredFavConfig> FavConfigStore::Records() const {
+    std::vector<StoredFavConfig> records;
+    const auto bytes = ReadBytes();
+    if (!bytes) {
+        return records;
+    }
+    const std::size_t count = WholeRecords(*bytes);
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto record = RecordBytes(*bytes, i);
+        records.push_back(StoredFavConfig{DecodeFavTableRecord(record),
+                                          static_cast<std::int32_t>(i), IsDeletedRecord(record)});
+    }
+    return records;
+}
+
+std::vector<FavConfigEntry> FavConfigStore::List() const {
+    std::vector<FavConfigEntry> entries;
+    for (auto& stored : Records()) {
+        if (!stored.Deleted) {
+            entries.push_back(FavConfigEntry{std::move(stored.Record.Name), stored.Index});
+        }
+    }
+    return entries;
+}
+
+std::optional<FavTableRecord> FavConfigStore::Load(const FavConfigEntry& entry) const {
+    const auto bytes = ReadBytes();
+    if (!bytes || entry.Record < 0 ||
+        static_cast<std::size_t>(entry.Record) >= WholeRecords(*bytes)) {
+        return std::nullopt;
+    }
+    return DecodeFavTableRecord(RecordBytes(*bytes, static_cast<std::size_t>(entry.Record)));
+}
+
+NewNameCheck FavConfigStore::CheckNewName(std::string_view name,
+                                          const std::vector<FavConfigEntry>& listed) {
+    if (name.empty()) {
+        return NewNameCheck::NoName;
+    }
+    // The list shows names trimmed and the record keeps 50 characters, so a name that would
+    // be shown otherwise than typed could not be told from another, nor find its folder.
+    if (!AModule::IsAlphaNumeric(name) || tabrix::rt::Trim(name) != name ||
+        CharacterCount(name) > kMaxNameLength) {
+        return NewNameCheck::Invalid;
+    }
+    for (const auto& entry : listed) {
+        if (entry.Name == name) {
+            return NewNameCheck::Duplicate;
+        }
+    }
+    return NewNameCheck::Accepted;
+}
+
+std::optional<std::filesystem::path> FavConfigStore::ImageFolder(std::string_view name) const {
+    const std::string trimmed = tabrix::rt::Trim(name);
+    if (!AModule::IsAlphaNumeric(trimmed)) {
+        return std::nullopt;
+    }
+    return folder_ / kFavImagesFolder / trimmed;
+}
+
+std::vector<std::filesystem::path> FavConfigStore::ImageFiles(std::string_view name) const {
+    const auto folder = ImageFolder(name);
+    return folder ? VisibleFiles(fs_, *folder) : std::vector<std::filesystem::path>();
+}
+
+StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageText,
+                                 const FindWebImage& find) {
+    StoreChanges changes(fs_);
+    try {
+        const std::string bytes = ReadStoreFile(fs_, File());
+        const auto folder = ImageFolder(record.Name);
+        // Only the configuration's own folder is made; FavImages itself is the installation's.
+        const bool haveFolder = folder && tabrix::rt::Step([&] { changes.MakeFolder(*folder); });
+
+        record.BgImage.reset();
+        if (CharacterCount(imageText) < 2) {
+            record.BgImage = std::string();
+        } else if (!tabrix::rt::StartsWithNoCase(imageText, "HTTP")) {
+            std::optional<WebImage> image;
+            tabrix::rt::Step([&] {
+                if (find) {
+                    image = find(imageText);
+                }
+            });
+            if (image) {
+                // The record keeps 50 bytes of the name; the copy takes the same name, so that
+                // the loaded configuration names a file its folder holds.
+                const std::string stored = AsStoredText(image->Name, kImageWidth);
+                record.BgImage = stored;
+                if (haveFolder && IsPlainFileName(stored)) {
+                    tabrix::rt::Step([&] { changes.Copy(image->LocalPath, *folder / stored); });
+                }
+            }
+        }
+
+        std::string content = bytes.substr(0, WholeRecords(bytes) * kFavTableRecordSize);
+        content += EncodeFavTableRecord(record);
+        tabrix::rt::ReplaceFile(fs_, File(), content);
+    } catch (const tabrix::rt::Error& error) {
+        changes.Undo();
+        return StoreResult::Failed(error);
+    }
+    return StoreResult();
+}
+
+StoreResult FavConfigStore::Delete(std::string_view name) {
+    std::string bytes;
+    try {
+        bytes = ReadStoreFile(fs_, File());
+    } catch (const tabrix::rt::Error& error) {
+        return StoreResult::Failed(error);
+    }
+    const std::string wanted(name);
+    std::string kept;
+    const std::size_t count = WholeRecords(bytes);
+    kept.reserve(count * kFavTableRecordSize);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto record = RecordBytes(bytes, i);
+        if (DecodeFavTableRecord(record).Name != wanted) {
+            kept.append(record);
+        }
+    }
+    if (kept != bytes) {
+        try {
+            tabrix::rt::ReplaceFile(fs_, File(), kept);
+        } catch (const tabrix::rt::Error& error) {
+            return StoreResult::Failed(error);
+        }
+    }
+    // The records are gone; only now may the pictures go.
+    if (const auto folder = ImageFolder(name)) {
+        tabrix::rt::Step([&] {
+            if (fs_.Look(*folder).Kind == tabrix::rt::FileKind::Folder) {
+                RemoveFolderWithFiles(fs_, *folder);
+            }
+        });
+    }
+    return StoreResult();
+}
+
+}  // namespace tables
