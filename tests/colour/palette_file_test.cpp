@@ -183,6 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadFault{"a folder", "dir.axp", tabrix::rt::kErrPathFileAccess},
                     LoadFault{"a pipe", "fifo.axp", tabrix::rt::kErrPathFileAccess}));
 
+// Any name that fits as a file fits as a save: the scratch file's own name is short.
+TEST_F(PaletteFile, ANameOfTheLongestFileNameSaves) {
+    const fs::path longest = folder / (std::string(251, 'p') + ".axp");
+    SavePaletteFile(longest, box.model.CustomCells);
+    EXPECT_EQ(fs::file_size(longest), kPaletteFileSize);
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{longest.filename().string()});
+}
+
 TEST_F(PaletteFile, AFailedSaveLeavesNothingBehind) {
     fs::create_directories(folder / "dir.axp");
     for (const fs::path& target : {folder / "dir.axp", folder / "no" / "such.axp"}) {
