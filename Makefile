@@ -13,10 +13,16 @@ BENCH_PACKAGES := python3 python3-lxml
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 
-# make fuzz: every libFuzzer target for FUZZ_RUNS inputs, FUZZ_JOBS targets at a time (build-fuzz/).
+# make fuzz: every libFuzzer target, FUZZ_JOBS targets at a time (build-fuzz/): FUZZ_RUNS inputs of
+# up to FUZZ_MAX_LEN bytes each, but the targets that open whole pages or run the whole editor
+# (FUZZ_TIMED), which run for FUZZ_TIME seconds each on inputs of up to FUZZ_PAGE_MAX_LEN bytes.
+# The runs, time and coverage of each target land in build-fuzz/summary.txt.
 FUZZ_RUNS ?= 1000000
 FUZZ_JOBS ?= 2
 FUZZ_MAX_LEN ?= 65536
+FUZZ_TIME ?= 600
+FUZZ_PAGE_MAX_LEN ?= 1048576
+FUZZ_TIMED := page_html script_line fav_table_content table_effects addin_settings
 
 .PHONY: all deps configure build run test test-debug test-asan test-browser bench fuzz format clean
 
@@ -66,13 +72,20 @@ bench: build
 fuzz: deps
 	cmake --preset fuzz && cmake --build --preset fuzz -j $(JOBS)
 	@mkdir -p build-fuzz/findings build-fuzz/logs
+	@rm -f build-fuzz/summary.txt
 	@ls fuzz/fuzz_*.cpp | sed 's|fuzz/fuzz_||; s|[.]cpp$$||' | xargs -P $(FUZZ_JOBS) -I{} sh -c '\
 	  mkdir -p build-fuzz/corpus/{}; \
-	  if build-fuzz/bin/fuzz_{} -runs=$(FUZZ_RUNS) -max_len=$(FUZZ_MAX_LEN) -timeout=30 \
-	       -print_final_stats=1 -artifact_prefix=build-fuzz/findings/{}- \
+	  case " $(FUZZ_TIMED) " in \
+	    *" {} "*) limits="-max_total_time=$(FUZZ_TIME) -max_len=$(FUZZ_PAGE_MAX_LEN)";; \
+	    *) limits="-runs=$(FUZZ_RUNS) -max_len=$(FUZZ_MAX_LEN)";; \
+	  esac; \
+	  if build-fuzz/bin/fuzz_{} $$limits -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+	       -artifact_prefix=$(CURDIR)/build-fuzz/findings/{}- \
 	       build-fuzz/corpus/{} fuzz/corpus/{} > build-fuzz/logs/{}.log 2>&1; \
-	  then echo "{}: $$(grep -m1 "^Done" build-fuzz/logs/{}.log)"; \
-	  else echo "{}: a finding, see build-fuzz/logs/{}.log and build-fuzz/findings/"; exit 1; fi'
+	  then line="$$(grep -a "^Done" build-fuzz/logs/{}.log)"; \
+	       cov="$$(grep -a -o "cov: [0-9]* ft: [0-9]* corp: [0-9]*/[0-9]*[a-zA-Z]*" build-fuzz/logs/{}.log | tail -1)"; \
+	       echo "{}: $$line, $$cov" | tee -a build-fuzz/summary.txt; \
+	  else echo "{}: a finding, see build-fuzz/logs/{}.log and build-fuzz/findings/" | tee -a build-fuzz/summary.txt; exit 1; fi'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_finding.h"
 #include "fuzz_scratch_folder.h"
 #include "host-app/console.h"
 #include "host-app/host_session.h"
@@ -178,7 +179,7 @@ struct Sandbox {
         registerServer = reinterpret_cast<std::int32_t (*)()>(dlsym(handle, "DllRegisterServer"));
         resetState = reinterpret_cast<std::int32_t (*)()>(dlsym(handle, "DllResetState"));
         if (registerServer == nullptr || resetState == nullptr) {
-            std::abort();
+            std::abort();  // not the add-in's library
         }
         libraryTime = fs::last_write_time(library);
         tabrix::win::UseSettingsFile(settings);
@@ -220,7 +221,7 @@ struct Sandbox {
             }
         }
         if (registerServer() != tabrix::host::kS_OK) {
-            std::abort();
+            fuzzing::Finding("the registration of the add-in failed");
         }
         tabrix::win::SetClock(std::make_shared<tabrix::win::VirtualClock>());
         tabrix::win::ClearAnswers();
@@ -232,13 +233,11 @@ struct Sandbox {
     // library untouched.
     void End() {
         if (resetState() != tabrix::host::kS_OK) {
-            std::fputs("the add-in keeps objects alive after the editor's end\n", stderr);
-            std::abort();
+            fuzzing::Finding("the add-in keeps objects alive after the editor's end");
         }
         std::error_code error;
         if (fs::last_write_time(library, error) != libraryTime || error) {
-            std::fputs("the add-in's library file was changed\n", stderr);
-            std::abort();
+            fuzzing::Finding("the add-in's library file was changed");
         }
     }
 
@@ -280,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     characters += word.size();
                 }
                 if (characters > line.size()) {
-                    std::abort();
+                    fuzzing::Finding("a line's words hold more characters than the line");
                 }
                 for (std::size_t at = line.find(kRootMark); at != std::string::npos;
                      at = line.find(kRootMark, at + root.size())) {
@@ -297,7 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             } catch (const tabrix::rt::Error& e) {
                 if (e.number() != tabrix::rt::kErrInvalidCall) {
-                    std::abort();
+                    fuzzing::Finding(
+                        "splitting a line failed with another error than an unterminated quote");
                 }
             }
         }
