@@ -69,8 +69,8 @@ class RoundTrip {
                   std::string(kPictureBytes, static_cast<char>('A' + i % 26)));
         }
         fs::create_directories(web() / "other");
-        fs::create_directories(addin() / tables::kTableFavsFolder);
-        fs::create_directories(addin() / tables::kTabImagesFolder);
+        fs::create_directories(addin() / tabrix::tables::kTableFavsFolder);
+        fs::create_directories(addin() / tabrix::tables::kTabImagesFolder);
         site_ = std::make_shared<tabrix::host::SiteWeb>(web());
         page_ = tabrix::page::Document::Parse(TablePage());
         table_ = page_->all().tags("TABLE").item(0);
@@ -83,11 +83,12 @@ class RoundTrip {
     // Add, then insert into web/other; returns the seconds it took.
     double AddAndInsert() {
         const auto start = std::chrono::steady_clock::now();
-        tables::FavTablesStore store(addin());
-        store.EnsureIndex(tables::IndexCreation::WithHeader);
+        tabrix::tables::FavTablesStore store(addin());
+        store.EnsureIndex(tabrix::tables::IndexCreation::WithHeader);
         const auto top = site_->TopFolder();
-        const auto content =
-            tables::LocalisedTableContent(*table_, tables::PictureBase(*page_, *top), *top).value();
+        const auto content = tabrix::tables::LocalisedTableContent(
+                                 *table_, tabrix::tables::PictureBase(*page_, *top), *top)
+                                 .value();
         store.Save("Bench", "a table with pictures", content.Html, content.Pictures);
 
         const auto html = store.ReadTable("Bench");
@@ -127,8 +128,8 @@ class RoundTrip {
     // Everything the two jobs made goes, so that the next round starts alike.
     void Clear() {
         fs::remove_all(addin());
-        fs::create_directories(addin() / tables::kTableFavsFolder);
-        fs::create_directories(addin() / tables::kTabImagesFolder);
+        fs::create_directories(addin() / tabrix::tables::kTableFavsFolder);
+        fs::create_directories(addin() / tabrix::tables::kTabImagesFolder);
         fs::remove_all(web() / "other");
         fs::create_directories(web() / "other");
         fs::remove_all(root_ / "copy1");

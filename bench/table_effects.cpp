@@ -151,34 +151,36 @@ const std::string kColour1 = "#FF0000";
 const std::string kColour2 = "#0000FF";
 
 void BM_GradientRows(benchmark::State& state) {
-    const auto colours = tables::GradientColours(0x0000FF, 0xFF0000, kSize);
+    const auto colours = tabrix::tables::GradientColours(0x0000FF, 0xFF0000, kSize);
     Compare(
-        state, [](Element* t) { tables::ApplyGradientTo(t, 0x0000FF, 0xFF0000, true); },
+        state, [](Element* t) { tabrix::tables::ApplyGradientTo(t, 0x0000FF, 0xFF0000, true); },
         [&](Element* t) { BareGradientRows(t, colours); });
 }
 
 void BM_GradientColumns(benchmark::State& state) {
-    const auto colours = tables::GradientColours(0x0000FF, 0xFF0000, kSize);
+    const auto colours = tabrix::tables::GradientColours(0x0000FF, 0xFF0000, kSize);
     Compare(
-        state, [](Element* t) { tables::ApplyGradientTo(t, 0x0000FF, 0xFF0000, false); },
+        state, [](Element* t) { tabrix::tables::ApplyGradientTo(t, 0x0000FF, 0xFF0000, false); },
         [&](Element* t) { BareGradientColumns(t, colours); });
 }
 
 void BM_AlternateRows(benchmark::State& state) {
     Compare(
-        state, [](Element* t) { tables::ApplyAlternateColorsTo(t, kColour1, kColour2, true); },
+        state,
+        [](Element* t) { tabrix::tables::ApplyAlternateColorsTo(t, kColour1, kColour2, true); },
         [](Element* t) { BareAlternateRows(t, kColour1, kColour2); });
 }
 
 void BM_AlternateColumns(benchmark::State& state) {
     Compare(
-        state, [](Element* t) { tables::ApplyAlternateColorsTo(t, kColour1, kColour2, false); },
+        state,
+        [](Element* t) { tabrix::tables::ApplyAlternateColorsTo(t, kColour1, kColour2, false); },
         [](Element* t) { BareAlternateColumns(t, kColour1, kColour2); });
 }
 
 void BM_CheckerBoard(benchmark::State& state) {
     Compare(
-        state, [](Element* t) { tables::ApplyCheckerBoardTo(t, kColour1, kColour2); },
+        state, [](Element* t) { tabrix::tables::ApplyCheckerBoardTo(t, kColour1, kColour2); },
         [](Element* t) { BareChecker(t, kColour1, kColour2); });
 }
 

@@ -12,13 +12,13 @@
 
 namespace {
 
-tables::TableSettings LargestTable() {
-    tables::TableSettings s;
+tabrix::tables::TableSettings LargestTable() {
+    tabrix::tables::TableSettings s;
     s.Rows = s.Columns = "500";
     s.CellVAlign = "Top";
     s.CellHAlign = "Center";
-    s.Content = tables::SelectedContent::CenterInTable;
-    const auto centre = tables::CentreCell(s.Rows, s.Columns);
+    s.Content = tabrix::tables::SelectedContent::CenterInTable;
+    const auto centre = tabrix::tables::CentreCell(s.Rows, s.Columns);
     s.CellRow = centre.Row;
     s.CellColumn = centre.Column;
     return s;
@@ -61,13 +61,13 @@ double SecondsOf(auto&& job, int repeats) {
 void BM_BuildTableHtml(benchmark::State& state) {
     const auto settings = LargestTable();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tables::BuildTableHtml(settings, kSelection));
+        benchmark::DoNotOptimize(tabrix::tables::BuildTableHtml(settings, kSelection));
     }
 }
 BENCHMARK(BM_BuildTableHtml)->Unit(benchmark::kMillisecond);
 
 void BM_PlainAppend(benchmark::State& state) {
-    const auto expected = tables::BuildTableHtml(LargestTable(), kSelection);
+    const auto expected = tabrix::tables::BuildTableHtml(LargestTable(), kSelection);
     const auto pieces = RowPieces(expected);
     for (auto _ : state) {
         benchmark::DoNotOptimize(AppendSameBytes(pieces, expected.size()));
@@ -78,13 +78,14 @@ BENCHMARK(BM_PlainAppend)->Unit(benchmark::kMillisecond);
 // Both jobs timed in the same run, interleaved, so the ratio does not depend on the machine.
 void BM_BuildTableHtmlRatio(benchmark::State& state) {
     const auto settings = LargestTable();
-    const auto expected = tables::BuildTableHtml(settings, kSelection);
+    const auto expected = tabrix::tables::BuildTableHtml(settings, kSelection);
     const auto pieces = RowPieces(expected);
     double build = 0;
     double append = 0;
     for (auto _ : state) {
         build += SecondsOf(
-            [&] { benchmark::DoNotOptimize(tables::BuildTableHtml(settings, kSelection)); }, 5);
+            [&] { benchmark::DoNotOptimize(tabrix::tables::BuildTableHtml(settings, kSelection)); },
+            5);
         append += SecondsOf(
             [&] { benchmark::DoNotOptimize(AppendSameBytes(pieces, expected.size())); }, 5);
     }

@@ -15,27 +15,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     // One record on its own: decoding any bytes, and the round trip of what was decoded.
-    const tables::FavTableRecord record = tables::DecodeFavTableRecord(bytes);
-    const std::string encoded = tables::EncodeFavTableRecord(record);
-    if (encoded.size() != tables::kFavTableRecordSize) {
+    const tabrix::tables::FavTableRecord record = tabrix::tables::DecodeFavTableRecord(bytes);
+    const std::string encoded = tabrix::tables::EncodeFavTableRecord(record);
+    if (encoded.size() != tabrix::tables::kFavTableRecordSize) {
         std::abort();
     }
-    const tables::FavTableRecord again = tables::DecodeFavTableRecord(encoded);
+    const tabrix::tables::FavTableRecord again = tabrix::tables::DecodeFavTableRecord(encoded);
     if (again.Name != record.Name || again.Rows != record.Rows || again.BgColor != record.BgColor ||
         again.Border != record.Border) {
         std::abort();
     }
-    (void)tables::IsDeletedRecord(bytes);
-    tables::TableSettings settings;
-    tables::LoadRecordIntoSettings(record, settings);
-    (void)tables::FieldNumber(record.Name);
+    (void)tabrix::tables::IsDeletedRecord(bytes);
+    tabrix::tables::TableSettings settings;
+    tabrix::tables::LoadRecordIntoSettings(record, settings);
+    (void)tabrix::tables::FieldNumber(record.Name);
 
     // The whole file through the store.
     const std::filesystem::path& folder = fuzzing::Scratch().Path();
-    fuzzing::PutFile(folder / tables::kFavConfigFile, bytes);
-    tables::FavConfigStore store(folder);
+    fuzzing::PutFile(folder / tabrix::tables::kFavConfigFile, bytes);
+    tabrix::tables::FavConfigStore store(folder);
     const auto entries = store.List();
-    for (const tables::FavConfigEntry& entry : entries) {
+    for (const tabrix::tables::FavConfigEntry& entry : entries) {
         (void)store.Load(entry);
         (void)store.ImageFolder(entry.Name);
     }

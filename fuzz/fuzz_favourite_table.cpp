@@ -16,18 +16,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace page = tabrix::page;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string html = tables::DecodeFavouriteTableFile(bytes);
+    const std::string html = tabrix::tables::DecodeFavouriteTableFile(bytes);
     if (!tabrix::rt::IsValidUtf8(html)) {
         std::abort();
     }
     // A file holds the HTML and its closing CR LF, which reading keeps.
-    const std::string written = tables::EncodeFavouriteTableFile(html);
-    std::string again = tables::DecodeFavouriteTableFile(written);
+    const std::string written = tabrix::tables::EncodeFavouriteTableFile(html);
+    std::string again = tabrix::tables::DecodeFavouriteTableFile(written);
     if (again.size() < 2 || again.compare(again.size() - 2, 2, "\r\n") != 0) {
         std::abort();
     }
     again.resize(again.size() - 2);
-    if (tables::EncodeFavouriteTableFile(again) != written) {
+    if (tabrix::tables::EncodeFavouriteTableFile(again) != written) {
         std::abort();
     }
 

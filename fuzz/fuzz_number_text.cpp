@@ -43,17 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Converting([&] { (void)rt::ToInt16(value); });
     Converting([&] { (void)rt::ToInt32(value); });
     (void)rt::RoundHalfEven(value);
-    (void)tables::FieldNumber(text);
+    (void)tabrix::tables::FieldNumber(text);
 
     // The same text in every number box of the Insert Table dialog.
-    tables::TableSettings settings;
+    tabrix::tables::TableSettings settings;
     settings.Rows = settings.Columns = settings.Width = std::string(text);
     settings.CellRow = settings.CellColumn = std::string(text);
-    settings.Content = tables::SelectedContent::PlaceInCell;
+    settings.Content = tabrix::tables::SelectedContent::PlaceInCell;
     Converting([&] {
-        const tables::TableSize table = tables::TableSizeOf(settings);
+        const tabrix::tables::TableSize table = tabrix::tables::TableSizeOf(settings);
         if (std::abs(table.Rows) <= 40 && std::abs(table.Columns) <= 40) {
-            (void)tables::BuildTableHtml(settings, "<B>x</B>");
+            (void)tabrix::tables::BuildTableHtml(settings, "<B>x</B>");
         }
     });
     return 0;

@@ -83,7 +83,7 @@ void frmSymbols::Design() {
 
 void frmSymbols::LoadEntityTable() {
     // The table is built once and then shared by every opening of the dialog.
-    (void)symbols::SymbolEntities();
+    (void)tabrix::symbols::SymbolEntities();
 }
 
 void frmSymbols::Form_Load() {
@@ -92,18 +92,18 @@ void frmSymbols::Form_Load() {
     for (std::int16_t code = 1; code <= 256; ++code) {
         Step([&] { ASymb.Load(code).SetVisible(false); });
     }
-    std::optional<symbols::GridTemplate> cellTemplate;
+    std::optional<tabrix::symbols::GridTemplate> cellTemplate;
     Step([&] {
         const win::Label& model = ASymb[0];
         cellTemplate =
-            symbols::GridTemplate{model.Left(), model.Top(), model.Width(), model.Height()};
+            tabrix::symbols::GridTemplate{model.Left(), model.Top(), model.Width(), model.Height()};
     });
     if (!cellTemplate) {
         return;
     }
-    for (const symbols::SymbolCell& place : symbols::SymbolGrid(*cellTemplate)) {
+    for (const tabrix::symbols::SymbolCell& place : tabrix::symbols::SymbolGrid(*cellTemplate)) {
         const auto code = static_cast<std::int16_t>(place.Code);
-        Step([&] { ASymb[code].SetCaption(symbols::SymbolCaption(place.Code)); });
+        Step([&] { ASymb[code].SetCaption(tabrix::symbols::SymbolCaption(place.Code)); });
         Step([&] { ASymb[code].SetLeft(place.Left); });
         Step([&] { ASymb[code].SetTop(place.Top); });
         Step([&] { ASymb[code].SetVisible(true); });
@@ -117,13 +117,13 @@ void frmSymbols::ASymb_MouseMove(std::int16_t Index, std::int16_t Button, std::i
     (void)X;
     (void)Y;
     lblPreview.SetCaption(ASymb[Index].Caption());
-    Text1.SetText(symbols::InsertionText(Index));
+    Text1.SetText(tabrix::symbols::InsertionText(Index));
 }
 
 void frmSymbols::ASymb_DblClick(std::int16_t Index) {
     // With no page, no selection or a selection that takes no HTML (a selected picture), the
     // failing step and the ones after it insert nothing; the dialog closes all the same.
-    AModule::PasteAtSelection(symbols::InsertionText(Index));
+    AModule::PasteAtSelection(tabrix::symbols::InsertionText(Index));
     Step([&] { Unload(); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/rt/cp1252.h"
 
-namespace symbols {
+namespace tabrix::symbols {
 namespace {
 
 // The Latin-1 entity set, codes 160 to 255 in order.
@@ -83,4 +83,4 @@ std::vector<SymbolCell> SymbolGrid(const GridTemplate& cellTemplate) {
     return cells;
 }
 
-}  // namespace symbols
+}  // namespace tabrix::symbols

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace symbols {
+namespace tabrix::symbols {
 
 // One text per character code 0 to 256; empty where the code has no named entity. 103 codes
 // have one: the four markup characters, "&frasl;" for the slash, "&ndash;" and "&mdash;" for
@@ -43,4 +43,4 @@ struct SymbolCell {
 // 13 rows). Every other label (1 to 31, 127 to 159, 256) stays hidden.
 std::vector<SymbolCell> SymbolGrid(const GridTemplate& cellTemplate = GridTemplate{});
 
-}  // namespace symbols
+}  // namespace tabrix::symbols

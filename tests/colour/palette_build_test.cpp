@@ -174,7 +174,8 @@ TEST_P(CustomPalRefused, NothingChanges) {
     const auto main = box.model.MainCells;
     const auto custom = box.model.CustomCells;
     box.model.CustomPal = GetParam().pal;
-    for (const auto& step : {&PaletteModel::InitCustPal, &PaletteModel::BuildPalette}) {
+    for (const auto& step : {&tabrix::colour::PaletteModel::InitCustPal,
+                             &tabrix::colour::PaletteModel::BuildPalette}) {
         try {
             (box.model.*step)();
             ADD_FAILURE() << "accepted";

@@ -22,7 +22,7 @@ class Selection : public testing::Test {
         box.model.SelectedCell = box.model.FindNearest(0);
         box.model.ActiveCell.InUse = true;
     }
-    PaletteModel& model() { return box.model; }
+    tabrix::colour::PaletteModel& model() { return box.model; }
     const PaletteCell& Cell(int i) { return box.model.MainCells[i]; }
     Log TakeLog() { return std::exchange(box.site.log, {}); }
     Box box;
@@ -153,7 +153,8 @@ struct HtmlCase {
 class MakeHTML : public testing::TestWithParam<HtmlCase> {};
 
 TEST_P(MakeHTML, WritesTwoUpperCaseDigitsEach) {
-    EXPECT_EQ(PaletteModel::MakeHTML(GetParam().r, GetParam().g, GetParam().b), GetParam().html);
+    EXPECT_EQ(tabrix::colour::PaletteModel::MakeHTML(GetParam().r, GetParam().g, GetParam().b),
+              GetParam().html);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MakeHTML,
@@ -168,7 +169,7 @@ struct RgbCase {
 class WhatRGB : public testing::TestWithParam<RgbCase> {};
 
 TEST_P(WhatRGB, ReadsUpperCaseHexOnly) {
-    EXPECT_EQ(PaletteModel::WhatRGB(GetParam().text), GetParam().color);
+    EXPECT_EQ(tabrix::colour::PaletteModel::WhatRGB(GetParam().text), GetParam().color);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,7 +191,8 @@ TEST(HexDigit, DigitsAndUpperCaseLettersOnly) {
     } cases[] = {{U'0', 0}, {U'9', 9}, {U'A', 10}, {U'F', 15}, {U'a', 0},
                  {U'f', 0}, {U'G', 0}, {U'#', 0},  {U' ', 0},  {U'\u00c9', 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(PaletteModel::HexDigit(c.digit), c.value) << static_cast<int>(c.digit);
+        EXPECT_EQ(tabrix::colour::PaletteModel::HexDigit(c.digit), c.value)
+            << static_cast<int>(c.digit);
     }
 }
 

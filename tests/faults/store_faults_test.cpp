@@ -103,8 +103,8 @@ void PrintTo(const StoreOperation& op, std::ostream* os) {
     *os << op.name;
 }
 
-tables::FavTableRecord Config(const std::string& name, const std::string& image) {
-    tables::FavTableRecord record;
+tabrix::tables::FavTableRecord Config(const std::string& name, const std::string& image) {
+    tabrix::tables::FavTableRecord record;
     record.Name = name;
     record.TableAlign = "Default";
     record.Width = 800;
@@ -115,14 +115,14 @@ tables::FavTableRecord Config(const std::string& name, const std::string& image)
 
 // Three configurations with their image copies, saved through the store itself.
 void ThreeConfigs(const fs::path& root) {
-    fs::create_directories(root / "addin" / tables::kFavImagesFolder);
-    tables::FavConfigStore store(root / "addin");
+    fs::create_directories(root / "addin" / tabrix::tables::kFavImagesFolder);
+    tabrix::tables::FavConfigStore store(root / "addin");
     for (const char* name : {"Alpha", "Beta", "Gamma"}) {
         const fs::path picture = root / "web" / (std::string(name) + ".gif");
         WriteFile(picture, std::string("GIF-") + name);
         const auto find = [&](std::string_view) {
-            return std::optional<tables::WebImage>(
-                tables::WebImage{picture.filename().string(), picture});
+            return std::optional<tabrix::tables::WebImage>(
+                tabrix::tables::WebImage{picture.filename().string(), picture});
         };
         ASSERT_TRUE(store.Save(Config(name, ""), picture.filename().string(), find));
     }
@@ -131,12 +131,12 @@ void ThreeConfigs(const fs::path& root) {
 // Two favourite tables with a picture each.
 void TwoFavourites(const fs::path& root) {
     const fs::path addin = root / "addin";
-    fs::create_directories(addin / tables::kTableFavsFolder);
-    fs::create_directories(addin / tables::kTabImagesFolder);
+    fs::create_directories(addin / tabrix::tables::kTableFavsFolder);
+    fs::create_directories(addin / tabrix::tables::kTabImagesFolder);
     WriteFile(root / "web" / "p.gif", "GIF-new-p");
     WriteFile(root / "web" / "q.gif", "GIF-q");
-    tables::FavTablesStore store(addin);
-    store.EnsureIndex(tables::IndexCreation::WithHeader);
+    tabrix::tables::FavTablesStore store(addin);
+    store.EnsureIndex(tabrix::tables::IndexCreation::WithHeader);
     for (const char* name : {"First", "Second"}) {
         WriteFile(root / "old" / "p.gif", std::string("GIF-old-") + name);
         ASSERT_TRUE(store.Save(name, std::string("the ") + name,
@@ -159,41 +159,41 @@ const StoreOperation kOperations[] = {
      [](const fs::path& root, tabrix::rt::FileSystem& files) {
          const fs::path picture = root / "web" / "Delta.gif";
          WriteFile(picture, "GIF-Delta");
-         tables::FavConfigStore store(root / "addin", files);
+         tabrix::tables::FavConfigStore store(root / "addin", files);
          return store
-             .Save(
-                 Config("Delta", ""), "Delta.gif",
-                 [&](std::string_view) {
-                     return std::optional<tables::WebImage>(tables::WebImage{"Delta.gif", picture});
-                 })
+             .Save(Config("Delta", ""), "Delta.gif",
+                   [&](std::string_view) {
+                       return std::optional<tabrix::tables::WebImage>(
+                           tabrix::tables::WebImage{"Delta.gif", picture});
+                   })
              .Done;
      }},
     {"configuration deletion", ThreeConfigs,
      [](const fs::path& root, tabrix::rt::FileSystem& files) {
-         return tables::FavConfigStore(root / "addin", files).Delete("Beta").Done;
+         return tabrix::tables::FavConfigStore(root / "addin", files).Delete("Beta").Done;
      }},
     {"favourite table saved again over its picture", TwoFavourites,
      [](const fs::path& root, tabrix::rt::FileSystem& files) {
-         return tables::FavTablesStore(root / "addin", files)
+         return tabrix::tables::FavTablesStore(root / "addin", files)
              .Save("Second", "again", "<TABLE><TR><TD>2</TD></TR></TABLE>",
                    {{root / "web" / "p.gif", "p.gif"}, {root / "web" / "q.gif", "q.gif"}})
              .Done;
      }},
     {"new favourite table", TwoFavourites,
      [](const fs::path& root, tabrix::rt::FileSystem& files) {
-         return tables::FavTablesStore(root / "addin", files)
+         return tabrix::tables::FavTablesStore(root / "addin", files)
              .Save("Third", "new", "<TABLE><TR><TD>3</TD></TR></TABLE>",
                    {{root / "web" / "q.gif", "q.gif"}})
              .Done;
      }},
     {"favourite table deletion", TwoFavourites,
      [](const fs::path& root, tabrix::rt::FileSystem& files) {
-         return tables::FavTablesStore(root / "addin", files).Delete(0).Done;
+         return tabrix::tables::FavTablesStore(root / "addin", files).Delete(0).Done;
      }},
     {"new favourites index", [](const fs::path& root) { fs::create_directories(root / "addin"); },
      [](const fs::path& root, tabrix::rt::FileSystem& files) {
-         tables::FavTablesStore(root / "addin", files)
-             .EnsureIndex(tables::IndexCreation::WithHeader);
+         tabrix::tables::FavTablesStore(root / "addin", files)
+             .EnsureIndex(tabrix::tables::IndexCreation::WithHeader);
          return true;
      }},
     {"palette saved over an older one",

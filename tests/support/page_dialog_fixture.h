@@ -17,7 +17,7 @@
 #include "support/host_test_support.h"
 #include "support/win_test_support.h"
 
-namespace tables::test {
+namespace tabrix::tables::test {
 
 class PageDialogTest : public tabrix::win::PlatformTest {
   protected:
@@ -84,4 +84,4 @@ class PageDialogTest : public tabrix::win::PlatformTest {
     std::vector<tabrix::page::TraceEvent> trace_;
 };
 
-}  // namespace tables::test
+}  // namespace tabrix::tables::test

@@ -15,7 +15,7 @@ namespace palette_test {
 
 namespace win = tabrix::win;
 
-class TestSite : public PaletteSite {
+class TestSite : public tabrix::colour::PaletteSite {
   public:
     TestSite() : panel([this] { return foreColor; }) {
         panel.surface().Resize(153, 142, 0x00C0C0C0);
@@ -56,7 +56,7 @@ struct Box {
         model.BuildPalette();
     }
     TestSite site;
-    PaletteModel model;
+    tabrix::colour::PaletteModel model;
 };
 
 }  // namespace palette_test

@@ -20,7 +20,7 @@ namespace win = tabrix::win;
 
 // The dialog over an editor with one page open, the caret in the middle of its paragraph
 // ("ab|cd"), every change to the page heard through the page trace.
-class SymbolsDialog : public tables::test::PageDialogTest {
+class SymbolsDialog : public tabrix::tables::test::PageDialogTest {
   protected:
     void SetUp() override {
         PageDialogTest::SetUp();

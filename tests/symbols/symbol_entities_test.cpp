@@ -6,7 +6,7 @@
 
 namespace {
 
-using symbols::InsertionText;
+using tabrix::symbols::InsertionText;
 
 struct InsertCase {
     std::int32_t code;
@@ -16,7 +16,7 @@ struct InsertCase {
 class Insertion : public testing::TestWithParam<InsertCase> {};
 
 TEST_P(Insertion, IsTheEntityOrTheNumericReference) {
-    EXPECT_EQ(symbols::SymbolCaption(GetParam().code), GetParam().caption);
+    EXPECT_EQ(tabrix::symbols::SymbolCaption(GetParam().code), GetParam().caption);
     EXPECT_EQ(InsertionText(GetParam().code), GetParam().text);
 }
 
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InsertCase{151, "\u2014", "&mdash;"}, InsertCase{128, "\u20ac", "&#128;"}));
 
 TEST(SymbolEntities, HoldsExactlyTheNamedEntries) {
-    const auto& table = symbols::SymbolEntities();
+    const auto& table = tabrix::symbols::SymbolEntities();
     EXPECT_EQ(std::count_if(table.begin(), table.end(), [](auto t) { return !t.empty(); }), 103);
     EXPECT_TRUE(table[0].empty());
     EXPECT_TRUE(table[256].empty());
@@ -46,7 +46,7 @@ TEST(SymbolEntities, HoldsExactlyTheNamedEntries) {
 }
 
 TEST(SymbolGrid, LaysOut191CellsFifteenToARow) {
-    const auto grid = symbols::SymbolGrid();
+    const auto grid = tabrix::symbols::SymbolGrid();
     ASSERT_EQ(grid.size(), 191u);
     EXPECT_EQ(grid.front().Code, 32);
     EXPECT_EQ(grid.front().Left, 15);

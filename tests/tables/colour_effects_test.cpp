@@ -8,7 +8,7 @@
 
 namespace {
 
-using tables::GradientColours;
+using tabrix::tables::GradientColours;
 
 struct RgbCase {
     std::int16_t r, g, b;
@@ -17,7 +17,7 @@ struct RgbCase {
 class RGBToHTMLOf : public testing::TestWithParam<RgbCase> {};
 
 TEST_P(RGBToHTMLOf, WritesTwoUpperCaseDigitsEach) {
-    EXPECT_EQ(tables::RGBToHTML(GetParam().r, GetParam().g, GetParam().b), GetParam().text);
+    EXPECT_EQ(tabrix::tables::RGBToHTML(GetParam().r, GetParam().g, GetParam().b), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RGBToHTMLOf,
@@ -35,8 +35,9 @@ class Gradient : public testing::TestWithParam<GradientCase> {};
 
 TEST_P(Gradient, GivesEveryPositionItsColour) {
     const auto& c = GetParam();
-    const auto colours = GradientColours(tables::WhatLocalRGB(c.from), tables::WhatLocalRGB(c.to),
-                                         static_cast<std::int32_t>(c.colours.size()));
+    const auto colours =
+        GradientColours(tabrix::tables::WhatLocalRGB(c.from), tabrix::tables::WhatLocalRGB(c.to),
+                        static_cast<std::int32_t>(c.colours.size()));
     EXPECT_EQ(colours, c.colours);
 }
 
@@ -67,10 +68,11 @@ TEST(Gradient, ReverseFifteenRowsHasGreyAtSeven) {
 
 TEST(Gradient, IgnoresTheTopByteAndEmptyRuns) {
     // A system colour's top bit does not leak into the channels.
-    EXPECT_EQ(tables::GradientColourAt(static_cast<std::int32_t>(0x80000005), 0x000005, 1, 0),
-              "#050000");
+    EXPECT_EQ(
+        tabrix::tables::GradientColourAt(static_cast<std::int32_t>(0x80000005), 0x000005, 1, 0),
+        "#050000");
     EXPECT_TRUE(GradientColours(0, 0xFFFFFF, 0).empty());
-    EXPECT_EQ(tables::GradientColourAt(0x0000FF, 0xFFFFFF, 0, 3), "#FF0000");
+    EXPECT_EQ(tabrix::tables::GradientColourAt(0x0000FF, 0xFFFFFF, 0, 3), "#FF0000");
 }
 
 TEST(Gradient, LongRunsPastSixteenBitsStillEndOnColourTwo) {
@@ -84,20 +86,20 @@ TEST(AlternateAndChecker, FollowTheirCounters) {
     const std::string two = "#222222";
     std::vector<std::string> alternate;
     for (int p = 0; p < 4; ++p) {
-        alternate.push_back(tables::AlternateColour(p, one, two));
+        alternate.push_back(tabrix::tables::AlternateColour(p, one, two));
     }
     EXPECT_EQ(alternate, (std::vector<std::string>{one, two, one, two}));
     // Three rows of four cells: 1 2 1 2 / 2 1 2 1 / 1 2 1 2.
     std::string board;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
-            board += tables::CheckerColour(r, c, one, two) == one ? '1' : '2';
+            board += tabrix::tables::CheckerColour(r, c, one, two) == one ? '1' : '2';
         }
         board += '/';
     }
     EXPECT_EQ(board, "1212/2121/1212/");
-    EXPECT_EQ(tables::CheckerColour(40001, 40000, one, two), two);
-    EXPECT_EQ(tables::AlternateColour(40001, one, two), two);
+    EXPECT_EQ(tabrix::tables::CheckerColour(40001, 40000, one, two), two);
+    EXPECT_EQ(tabrix::tables::AlternateColour(40001, one, two), two);
 }
 
 }  // namespace

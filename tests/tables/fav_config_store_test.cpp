@@ -12,13 +12,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tables::FavConfigEntry;
-using tables::FavConfigStore;
-using tables::FavTableRecord;
-using tables::NewNameCheck;
 using tabrix::host::test::ReadFile;
 using tabrix::host::test::TempDir;
 using tabrix::host::test::WriteFile;
+using tabrix::tables::FavConfigEntry;
+using tabrix::tables::FavConfigStore;
+using tabrix::tables::FavTableRecord;
+using tabrix::tables::NewNameCheck;
 using tabrix::test::FaultMode;
 using tabrix::test::FaultRun;
 using tabrix::test::ForEachFailingStep;
@@ -38,7 +38,7 @@ FavTableRecord Named(const std::string& name, const std::string& image = "") {
 std::string Records(std::initializer_list<FavTableRecord> records) {
     std::string bytes;
     for (const auto& r : records) {
-        bytes += tables::EncodeFavTableRecord(r);
+        bytes += tabrix::tables::EncodeFavTableRecord(r);
     }
     return bytes;
 }
@@ -63,14 +63,14 @@ class FavConfigStoreTest : public testing::Test {
     fs::path images(const std::string& name) const { return addin() / "FavImages" / name; }
 
     // Finds "images/..." texts in the web, as the web's root folder would.
-    tables::FindWebImage Web() const {
+    tabrix::tables::FindWebImage Web() const {
         const fs::path web = root_.path() / "web";
-        return [web](std::string_view text) -> std::optional<tables::WebImage> {
+        return [web](std::string_view text) -> std::optional<tabrix::tables::WebImage> {
             const fs::path local = web / std::string(text);
             if (!fs::is_regular_file(local)) {
                 return std::nullopt;
             }
-            return tables::WebImage{local.filename().string(), local};
+            return tabrix::tables::WebImage{local.filename().string(), local};
         };
     }
 
@@ -236,7 +236,7 @@ TEST_F(FavConfigStoreTest, GarbageAndLargeFilesListWhatCanBeRead) {
     EXPECT_EQ(store.List().back().Name, "Blue");
 
     std::string many;
-    const auto one = tables::EncodeFavTableRecord(Named("R"));
+    const auto one = tabrix::tables::EncodeFavTableRecord(Named("R"));
     for (int i = 0; i < 30000; ++i) {
         many += one;
     }
@@ -316,8 +316,8 @@ TEST_F(FavConfigFaults, ReadFailureAndFailedRenameChangeNothing) {
 TEST_F(FavConfigFaults, SaveLosesNothingWhateverStepFails) {
     WriteFile(root_.path() / "web" / "d.gif", "GIF-d");
     const auto find = [&](std::string_view) {
-        return std::optional<tables::WebImage>(
-            tables::WebImage{"d.gif", root_.path() / "web" / "d.gif"});
+        return std::optional<tabrix::tables::WebImage>(
+            tabrix::tables::WebImage{"d.gif", root_.path() / "web" / "d.gif"});
     };
     tabrix::test::FaultyFileSystem faulty;
     FavConfigStore store(addin(), faulty);

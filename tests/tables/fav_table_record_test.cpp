@@ -6,9 +6,9 @@
 
 namespace {
 
-using tables::DecodeFavTableRecord;
-using tables::EncodeFavTableRecord;
-using tables::FavTableRecord;
+using tabrix::tables::DecodeFavTableRecord;
+using tabrix::tables::EncodeFavTableRecord;
+using tabrix::tables::FavTableRecord;
 
 std::int16_t IntAt(const std::string& bytes, std::size_t offset) {
     return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[offset]) |
@@ -75,10 +75,10 @@ TEST(FavTableRecord, UnsetImageIsZeroBytesAndReadsEmpty) {
     EXPECT_EQ(bytes.substr(99, 50), std::string(50, ' '));
     EXPECT_EQ(DecodeFavTableRecord(bytes).BgImage, "");
 
-    tables::TableSettings settings;
+    tabrix::tables::TableSettings settings;
     settings.BgImage = "old.gif";
     r.BgImage.reset();
-    tables::LoadRecordIntoSettings(r, settings);
+    tabrix::tables::LoadRecordIntoSettings(r, settings);
     EXPECT_EQ(settings.BgImage, "");
 }
 
@@ -91,7 +91,8 @@ TEST(FavTableRecord, TextsAreWindows1252CutAndTrimmed) {
     const auto back = DecodeFavTableRecord(bytes);
     EXPECT_EQ(back.TableAlign, "\u00e9\u20ac? left a");
     EXPECT_EQ(back.Name, "Blue");
-    EXPECT_EQ(tables::AsStoredText(std::string(60, 'x') + ".gif", 50), std::string(50, 'x'));
+    EXPECT_EQ(tabrix::tables::AsStoredText(std::string(60, 'x') + ".gif", 50),
+              std::string(50, 'x'));
 }
 
 TEST(FavTableRecord, ShortOrGarbageBytesDecodeWithoutFault) {
@@ -109,12 +110,12 @@ TEST(FavTableRecord, ShortOrGarbageBytesDecodeWithoutFault) {
 TEST(FavTableRecord, DeletedMarkerCountsOnlyInTheImageField) {
     auto r = Sample();
     r.BgImage = "xGMDELETEDy.gif";
-    EXPECT_TRUE(tables::IsDeletedRecord(EncodeFavTableRecord(r)));
+    EXPECT_TRUE(tabrix::tables::IsDeletedRecord(EncodeFavTableRecord(r)));
     r.BgImage = "gmdeleted.gif";
-    EXPECT_FALSE(tables::IsDeletedRecord(EncodeFavTableRecord(r)));
+    EXPECT_FALSE(tabrix::tables::IsDeletedRecord(EncodeFavTableRecord(r)));
     r.BgImage = "bg.gif";
     r.Name = "GMDELETED";
-    EXPECT_FALSE(tables::IsDeletedRecord(EncodeFavTableRecord(r)));
+    EXPECT_FALSE(tabrix::tables::IsDeletedRecord(EncodeFavTableRecord(r)));
 }
 
 struct NumberCase {
@@ -124,7 +125,7 @@ struct NumberCase {
 class FieldNumberOf : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(FieldNumberOf, IsTheWholeNumberRoundedOrZero) {
-    EXPECT_EQ(tables::FieldNumber(GetParam().text), GetParam().value);
+    EXPECT_EQ(tabrix::tables::FieldNumber(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"&HZ", 0}, NumberCase{"1E+20", 0}));
 
 TEST(FavTableRecord, SettingsGoInAndComeBack) {
-    tables::TableSettings s;
+    tabrix::tables::TableSettings s;
     s.TableAlign = "Right";
     s.Width = "12.5";
     s.WidthPercent = true;
@@ -154,14 +155,14 @@ TEST(FavTableRecord, SettingsGoInAndComeBack) {
     s.BorderColor = "#0A0B0C";
     s.BorderColorLight = "#0D0E0F";
     s.BorderColorDark = "#101112";
-    auto r = tables::RecordFromSettings(s, "Blue");
+    auto r = tabrix::tables::RecordFromSettings(s, "Blue");
     EXPECT_EQ(r.Name, "Blue");
     EXPECT_EQ(r.WidthPercent, -1);
     EXPECT_EQ(r.Width, 12);
     EXPECT_FALSE(r.BgImage.has_value());
 
-    tables::TableSettings loaded;
-    tables::LoadRecordIntoSettings(DecodeFavTableRecord(EncodeFavTableRecord(r)), loaded);
+    tabrix::tables::TableSettings loaded;
+    tabrix::tables::LoadRecordIntoSettings(DecodeFavTableRecord(EncodeFavTableRecord(r)), loaded);
     EXPECT_EQ(loaded.TableAlign, "Right");
     EXPECT_EQ(loaded.Width, "12");
     EXPECT_TRUE(loaded.WidthPercent);
@@ -179,7 +180,7 @@ TEST(FavTableRecord, SettingsGoInAndComeBack) {
 
     // Only -1 means percent.
     r.WidthPercent = 1;
-    tables::LoadRecordIntoSettings(r, loaded);
+    tabrix::tables::LoadRecordIntoSettings(r, loaded);
     EXPECT_FALSE(loaded.WidthPercent);
 }
 

@@ -12,11 +12,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tables::FavouriteEntry;
-using tables::FavTablesStore;
 using tabrix::host::test::ReadFile;
 using tabrix::host::test::TempDir;
 using tabrix::host::test::WriteFile;
+using tabrix::tables::FavouriteEntry;
+using tabrix::tables::FavTablesStore;
 using tabrix::test::FaultMode;
 using tabrix::test::FaultRun;
 using tabrix::test::ForEachFailingStep;
@@ -38,7 +38,7 @@ struct LinesCase {
 class IndexLines : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(IndexLines, FollowTheReadingRules) {
-    const auto lines = tables::ReadIndexLines(GetParam().bytes);
+    const auto lines = tabrix::tables::ReadIndexLines(GetParam().bytes);
     std::vector<std::string> texts, names, descriptions;
     for (const auto& line : lines) {
         texts.push_back(line.Text);
@@ -69,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
             "[\xE9t\xE9](\x80)\r\n", {"[\u00e9t\u00e9](\u20ac)"}, {"\u00e9t\u00e9"}, {"\u20ac"}}));
 
 TEST(FavouriteIndexLine, IsNameAndDescriptionInBrackets) {
-    EXPECT_EQ(tables::FormatIndexLine("Blue", "nice \u20ac \u4e2d"), "[Blue](nice \x80 ?)\r\n");
-    EXPECT_EQ(tables::FormatIndexLine(" Blue ", ""), "[ Blue ]()\r\n");
+    EXPECT_EQ(tabrix::tables::FormatIndexLine("Blue", "nice \u20ac \u4e2d"),
+              "[Blue](nice \x80 ?)\r\n");
+    EXPECT_EQ(tabrix::tables::FormatIndexLine(" Blue ", ""), "[ Blue ]()\r\n");
 }
 
 TEST(FavouriteIndexLine, ADescriptionWithLineBreaksMakesOneLine) {
@@ -87,16 +88,16 @@ TEST(FavouriteIndexLine, ADescriptionWithLineBreaksMakesOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.description));
-        const std::string line = tables::FormatIndexLine("Good", c.description);
+        const std::string line = tabrix::tables::FormatIndexLine("Good", c.description);
         EXPECT_EQ(line, "[Good](" + std::string(c.stored) + ")\r\n");
-        const auto read = tables::ReadIndexLines(line);
+        const auto read = tabrix::tables::ReadIndexLines(line);
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0].Name, "Good");
     }
 }
 
 TEST(FavouritePictureNames, GiveEachSourceOneFreeName) {
-    tables::FavouritePictureNames names;
+    tabrix::tables::FavouritePictureNames names;
     EXPECT_EQ(names.NameFor("/web/images/a.gif", "a.gif"), "a.gif");
     EXPECT_EQ(names.NameFor("/web/icons/a.gif", "a.gif"), "a_2.gif");
     EXPECT_EQ(names.NameFor("/web/images/a.gif", "a.gif"), "a.gif");
@@ -132,12 +133,12 @@ class FavTablesStoreTest : public testing::Test {
 
 TEST_F(FavTablesStoreTest, NewIndexHasTheHeaderOrNothing) {
     FavTablesStore store(addin());
-    store.EnsureIndex(tables::IndexCreation::WithHeader);
+    store.EnsureIndex(tabrix::tables::IndexCreation::WithHeader);
     EXPECT_EQ(ReadFile(index()), "Favourite Tables Data File\r\r\n");
-    store.EnsureIndex(tables::IndexCreation::Empty);
+    store.EnsureIndex(tabrix::tables::IndexCreation::Empty);
     EXPECT_EQ(ReadFile(index()), "Favourite Tables Data File\r\r\n");
     fs::remove(index());
-    store.EnsureIndex(tables::IndexCreation::Empty);
+    store.EnsureIndex(tabrix::tables::IndexCreation::Empty);
     EXPECT_TRUE(fs::exists(index()));
     EXPECT_EQ(fs::file_size(index()), 0u);
     EXPECT_TRUE(store.List().empty());
@@ -156,8 +157,8 @@ TEST_F(FavTablesStoreTest, ListsFavouriteLinesWhoseTableFileExists) {
 
 TEST_F(FavTablesStoreTest, SaveWritesLineTableAndPictures) {
     FavTablesStore store(addin());
-    store.EnsureIndex(tables::IndexCreation::WithHeader);
-    tables::FavouritePictureNames pictures;
+    store.EnsureIndex(tabrix::tables::IndexCreation::WithHeader);
+    tabrix::tables::FavouritePictureNames pictures;
     const auto first = pictures.NameFor(web() / "images" / "a.gif", "a.gif");
     const auto second = pictures.NameFor(web() / "icons" / "a.gif", "a.gif");
     const std::string html = "<table><tr><td><img src=\"" + first + "\"><img src=\"" + second +
@@ -206,12 +207,12 @@ TEST_F(FavTablesStoreTest, SaveNeverJoinsTheLastLine) {
 // Without TableFavs no table file can be written: the save fails and leaves no index line and
 // no image folder. Without TabImages the pictures are not copied, and the save stands.
 TEST_F(FavTablesStoreTest, SaveWithoutTheStoreFolders) {
-    tables::FavouritePictureNames pictures;
+    tabrix::tables::FavouritePictureNames pictures;
     pictures.NameFor(web() / "images" / "a.gif", "a.gif");
     FavTablesStore store(addin());
     WriteFile(index(), "[A](a)\r\n");
     fs::remove_all(addin() / "TableFavs");
-    const tables::StoreResult saved =
+    const tabrix::tables::StoreResult saved =
         store.Save("Blue", "", "<table></table>", pictures.Pictures());
     EXPECT_FALSE(saved);
     EXPECT_EQ(saved.Reason, "Path not found");
@@ -312,7 +313,7 @@ TEST_F(FavTablesStoreTest, UnreadableIndexListsNothingAndLosesNothing) {
     FavTablesStore store(addin());
     EXPECT_TRUE(store.List().empty());
     EXPECT_FALSE(store.Delete(0));
-    const tables::StoreResult saved = store.Save("A", "", "<table>new</table>", {});
+    const tabrix::tables::StoreResult saved = store.Save("A", "", "<table>new</table>", {});
     EXPECT_FALSE(saved);
     EXPECT_EQ(saved.Reason, "Path/File access error");
     EXPECT_TRUE(fs::is_directory(index()));
@@ -336,8 +337,8 @@ TEST_F(FavTablesStoreTest, SavesFollowNoPlantedLinkAndKeepTheStoresBits) {
     FavTablesStore store(addin());
     ASSERT_TRUE(store.Save("Blue", "b", "<table>b</table>", {}));
     ASSERT_TRUE(store.Delete(0));
-    tables::FavConfigStore configs(addin());
-    tables::FavTableRecord record;
+    tabrix::tables::FavConfigStore configs(addin());
+    tabrix::tables::FavTableRecord record;
     record.Name = "Green";
     ASSERT_TRUE(configs.Save(record, "", {}));
     fs::permissions(configs.File(), fs::perms(0640));
@@ -363,7 +364,7 @@ TEST_F(FavTablesStoreTest, LongIndexListsAndDeletesQuickly) {
     FavTablesStore store(addin());
     ASSERT_EQ(store.List().size(), 5000u);
     ASSERT_TRUE(store.Delete(4999));
-    EXPECT_EQ(tables::ReadIndexLines(ReadFile(index())).size(), 10001u);
+    EXPECT_EQ(tabrix::tables::ReadIndexLines(ReadFile(index())).size(), 10001u);
 }
 
 // Two favourites with their files, and every single failure of a deletion or a save.
@@ -414,7 +415,7 @@ TEST_F(FavTablesFaults, DeletionLosesNothingWhateverStepFails) {
 TEST_F(FavTablesFaults, SaveLosesNothingWhateverStepFails) {
     tabrix::test::FaultyFileSystem faulty;
     FavTablesStore store(addin(), faulty);
-    tables::FavouritePictureNames pictures;
+    tabrix::tables::FavouritePictureNames pictures;
     pictures.NameFor(web() / "images" / "a.gif", "a.gif");
     ASSERT_TRUE(store.Save("B", "b2", "<table>B2</table>", pictures.Pictures()));
     ForEachFailingStep(

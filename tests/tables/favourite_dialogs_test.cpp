@@ -38,7 +38,7 @@ const char* const kPictureTable =
     "<table id=\"t\" border=\"1\" background=\"images/back.gif\"><tbody><tr><td id=\"c\">1</td>"
     "<td><img src=\"images/a.gif\"></td><td><img src=\"icons/a.gif\"></td></tr></tbody></table>";
 
-class FavouriteDialogs : public tables::test::PageDialogTest {
+class FavouriteDialogs : public tabrix::tables::test::PageDialogTest {
   protected:
     void SetUp() override {
         PageDialogTest::SetUp();

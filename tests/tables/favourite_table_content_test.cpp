@@ -49,13 +49,13 @@ const FormatOnlyCase kFormatOnly[] = {
      "</tbody></table>"},
 };
 
-class FormatOnly : public tables::test::PageDialogTest,
+class FormatOnly : public tabrix::tables::test::PageDialogTest,
                    public testing::WithParamInterface<FormatOnlyCase> {};
 
 TEST_P(FormatOnly, EmptiesTheCellsOfACopy) {
     OpenPage(GetParam().table);
     const std::string before = Body();
-    EXPECT_EQ(tables::FormatOnlyHtml(*Find("#t")), GetParam().stored);
+    EXPECT_EQ(tabrix::tables::FormatOnlyHtml(*Find("#t")), GetParam().stored);
     EXPECT_EQ(Body(), before);
     EXPECT_TRUE(trace_.empty());
 }
@@ -153,7 +153,7 @@ const LocaliseCase kLocalise[] = {
      "sub/p.htm"},
 };
 
-class Localise : public tables::test::PageDialogTest,
+class Localise : public tabrix::tables::test::PageDialogTest,
                  public testing::WithParamInterface<LocaliseCase> {
   protected:
     void SetUp() override {
@@ -177,8 +177,9 @@ TEST_P(Localise, PointsTheCopysPicturesAtTheirCopies) {
     OpenPage(WithWebPath(GetParam().table) + "<img src=\"images/a.gif\">", GetParam().page);
     const std::string before = Body();
     const auto top = app_->OpenWeb()->TopFolder();
-    const auto content =
-        tables::LocalisedTableContent(*Find("#t"), tables::PictureBase(Page(), *top), *top).value();
+    const auto content = tabrix::tables::LocalisedTableContent(
+                             *Find("#t"), tabrix::tables::PictureBase(Page(), *top), *top)
+                             .value();
     EXPECT_EQ(content.Html, WithWebPath(GetParam().stored));
     std::vector<std::string> pictures;
     for (const auto& p : content.Pictures) {
@@ -197,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Localise, testing::ValuesIn(kLocalise),
 TEST_F(Localise, PictureBaseIsWhereThePageLies) {
     OpenPage("<p>x</p>", "sub/p.htm");
     const auto top = app_->OpenWeb()->TopFolder();
-    EXPECT_EQ(tables::PictureBase(Page(), *top), "file://" + web().string() + "/sub/p.htm");
+    EXPECT_EQ(tabrix::tables::PictureBase(Page(), *top), "file://" + web().string() + "/sub/p.htm");
     Page().head()->setInnerHTML("<base href=\"../images/\">");
-    EXPECT_EQ(tables::PictureBase(Page(), *top), "file://" + web().string() + "/images/");
+    EXPECT_EQ(tabrix::tables::PictureBase(Page(), *top), "file://" + web().string() + "/images/");
     app_->NewPage();
-    EXPECT_EQ(tables::PictureBase(Page(), *top), "file://" + web().string() + "/");
+    EXPECT_EQ(tabrix::tables::PictureBase(Page(), *top), "file://" + web().string() + "/");
 
     const auto odd = dir_.path() / "we%41b #1?";
     WriteFile(odd / "sub" / "p.htm",
@@ -211,9 +212,9 @@ TEST_F(Localise, PictureBaseIsWhereThePageLies) {
     app_->OpenWebFolder(odd);
     app_->OpenPage(odd / "sub" / "p.htm");
     const auto oddTop = app_->OpenWeb()->TopFolder();
-    const auto content =
-        tables::LocalisedTableContent(*Find("#t"), tables::PictureBase(Page(), *oddTop), *oddTop)
-            .value();
+    const auto content = tabrix::tables::LocalisedTableContent(
+                             *Find("#t"), tabrix::tables::PictureBase(Page(), *oddTop), *oddTop)
+                             .value();
     ASSERT_EQ(content.Pictures.size(), 1u);
     EXPECT_EQ(content.Pictures[0].Source, odd / "sub" / "my pic.gif");
     EXPECT_EQ(content.Pictures[0].Name, "my pic.gif");

@@ -11,7 +11,7 @@ struct EncodeCase {
 class FavouriteTableFile : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(FavouriteTableFile, KeepsWhatThePageWouldShow) {
-    EXPECT_EQ(tables::EncodeFavouriteTableFile(GetParam().html),
+    EXPECT_EQ(tabrix::tables::EncodeFavouriteTableFile(GetParam().html),
               std::string(GetParam().bytes) + "\r\n");
 }
 
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{"<td>&amp;\u00a0</td>", "<td>&amp;\xA0</td>"}));
 
 TEST(FavouriteTableFile, ReadsBackAsUtf8) {
-    EXPECT_EQ(tables::DecodeFavouriteTableFile("<td>\x80\xE9</td>\r\n"),
+    EXPECT_EQ(tabrix::tables::DecodeFavouriteTableFile("<td>\x80\xE9</td>\r\n"),
               "<td>\u20ac\u00e9</td>\r\n");
 }
 

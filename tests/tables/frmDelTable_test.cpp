@@ -21,7 +21,7 @@ const char* const kFourCells =
     "<div align=\"center\"><table id=\"t\"><tbody><tr><td id=\"a\">A</td><td></td></tr>"
     "<tr><td>&nbsp;</td><td>B</td></tr></tbody></table></div>";
 
-class frmDelTableTest : public tables::test::PageDialogTest {
+class frmDelTableTest : public tabrix::tables::test::PageDialogTest {
   protected:
     void Open() {
         dlg_.Show(win::ShowMode::kModeless);
@@ -70,7 +70,7 @@ TEST(RemoveTableCells, EmptyMeansOnlyNbspAndBlanksInAnyCase) {
         {"&nbsp;\n", false}, {"\t&nbsp;", false}, {"<br>", false},  {"&nbsp;x", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(tables::IsEmptyCellMarkup(c.html), c.empty) << "[" << c.html << "]";
+        EXPECT_EQ(tabrix::tables::IsEmptyCellMarkup(c.html), c.empty) << "[" << c.html << "]";
     }
 }
 

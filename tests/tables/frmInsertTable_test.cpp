@@ -43,7 +43,7 @@ constexpr const char* kDefaultTable =
 
 // The dialog over an editor with a web on disk and one page open, the add-in folder with its
 // FavImages beside it; every paste and every import is heard.
-class InsertTableDialog : public tables::test::PageDialogTest {
+class InsertTableDialog : public tabrix::tables::test::PageDialogTest {
   protected:
     void SetUp() override {
         PageDialogTest::SetUp();
@@ -323,7 +323,8 @@ struct PictureCase {
 class PickedPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(PickedPicture, IsCutToTheWebAndDecodesBlanks) {
-    EXPECT_EQ(tables::BackgroundImageText(GetParam().source, GetParam().location), GetParam().text);
+    EXPECT_EQ(tabrix::tables::BackgroundImageText(GetParam().source, GetParam().location),
+              GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,7 +375,7 @@ TEST_F(InsertTableDialog, SavedConfigurationComesBackAsTheFileKeepsIt) {
 
     // The file holds one record; the dialog shows it read back: numbers rounded, the image by
     // the name of its copy.
-    EXPECT_EQ(fs::file_size(addin_ / "tablefav.dat"), tables::kFavTableRecordSize);
+    EXPECT_EQ(fs::file_size(addin_ / "tablefav.dat"), tabrix::tables::kFavTableRecordSize);
     EXPECT_EQ(ReadFile(addin_ / "FavImages" / "Blue" / "logo.gif"), "GIF89a-logo");
     EXPECT_EQ(Listed(dialog), std::vector<std::string>{"Blue"});
     EXPECT_EQ(dialog.FavList.Text(), "Blue");
@@ -416,13 +417,13 @@ TEST_F(InsertTableDialog, NamesTheListCannotTakeAreRefusedWithTheirMessage) {
 }
 
 TEST_F(InsertTableDialog, ChoosingAnEntryLoadsItsOwnRecordPastMarkedOnes) {
-    tables::FavConfigStore store(addin_);
+    tabrix::tables::FavConfigStore store(addin_);
     auto record = [](const char* name, const char* rows, const char* image) {
-        tables::TableSettings s;
+        tabrix::tables::TableSettings s;
         s.Rows = rows;
-        tables::FavTableRecord r = tables::RecordFromSettings(s, name);
+        tabrix::tables::FavTableRecord r = tabrix::tables::RecordFromSettings(s, name);
         r.BgImage = image;
-        return tables::EncodeFavTableRecord(r);
+        return tabrix::tables::EncodeFavTableRecord(r);
     };
     WriteFile(addin_ / "tablefav.dat", record("One", "1", "") + record("Gone", "9", "GMDELETED") +
                                            record("Two", "2", "") + record("Three", "3", "") +
@@ -447,7 +448,8 @@ void PrintTo(const StoreFileCase& c, std::ostream* os) {
 class BadStoreFile : public InsertTableDialog, public testing::WithParamInterface<StoreFileCase> {};
 
 std::string NamedRecord(const std::string& name) {
-    return tables::EncodeFavTableRecord(tables::RecordFromSettings(tables::TableSettings(), name));
+    return tabrix::tables::EncodeFavTableRecord(
+        tabrix::tables::RecordFromSettings(tabrix::tables::TableSettings(), name));
 }
 std::string ManyRecords(int count) {
     std::string bytes;
@@ -603,10 +605,10 @@ TEST_F(ConfigurationImages, StaleImageAfterTheLastDeletionImportsNothing) {
 
 TEST_F(ConfigurationImages, StoredNameOutsideFavImagesReachesNoFolder) {
     WriteFile(dir_.path() / "x" / "secret.gif", "secret");
-    tables::TableSettings s;
-    tables::FavTableRecord r = tables::RecordFromSettings(s, "../../x");
+    tabrix::tables::TableSettings s;
+    tabrix::tables::FavTableRecord r = tabrix::tables::RecordFromSettings(s, "../../x");
     r.BgImage = "secret.gif";
-    WriteFile(addin_ / "tablefav.dat", tables::EncodeFavTableRecord(r));
+    WriteFile(addin_ / "tablefav.dat", tabrix::tables::EncodeFavTableRecord(r));
     frmInsertTable& dialog = Open();
     ASSERT_EQ(dialog.Text6.Text(), "secret.gif");
     win::ClickControl("Command2");

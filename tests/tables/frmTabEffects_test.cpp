@@ -27,7 +27,7 @@ const char* const kTable =
     "<td>3</td><td>4</td></tr><tr><td background=c.gif>5</td><td>6</td><td>7</td><td>8</td></tr>"
     "<tr><td>9</td><td>10</td><td>11</td><td>12</td></tr></table></div>";
 
-class frmTabEffectsTest : public tables::test::PageDialogTest {
+class frmTabEffectsTest : public tabrix::tables::test::PageDialogTest {
   protected:
     void Open() {
         dlg_.Show(win::ShowMode::kModeless);
@@ -219,9 +219,9 @@ TEST_F(frmTabEffectsTest, CancelChangesNothingAndTheNextOpeningStartsAfresh) {
 
 // ---- stored configurations
 
-tables::FavTableRecord Config(const std::string& name, const std::string& colour,
-                              std::optional<std::string> image = std::nullopt) {
-    tables::FavTableRecord r;
+tabrix::tables::FavTableRecord Config(const std::string& name, const std::string& colour,
+                                      std::optional<std::string> image = std::nullopt) {
+    tabrix::tables::FavTableRecord r;
     r.Name = name;
     r.TableAlign = "left";
     r.WidthPercent = -1;
@@ -243,10 +243,10 @@ tables::FavTableRecord Config(const std::string& name, const std::string& colour
 
 class FavouriteEffectTest : public frmTabEffectsTest {
   protected:
-    void Store(const std::vector<tables::FavTableRecord>& records) {
+    void Store(const std::vector<tabrix::tables::FavTableRecord>& records) {
         std::string bytes;
         for (const auto& r : records) {
-            bytes += tables::EncodeFavTableRecord(r);
+            bytes += tabrix::tables::EncodeFavTableRecord(r);
         }
         WriteFile(addin() / "tablefav.dat", bytes);
     }
@@ -367,9 +367,9 @@ TEST_F(FavouriteEffectTest, AStoredNameThatReachesNoImageFolderImportsNothing) {
 // The dialog stays open while configurations are saved and deleted elsewhere.
 struct ChangedStoreCase {
     const char* what;
-    std::vector<tables::FavTableRecord> now;  // the file when "Apply Effect" is clicked
-    const char* colour;                       // the table's colour afterwards; "" for none
-    bool message;                             // the configuration cannot be located
+    std::vector<tabrix::tables::FavTableRecord> now;  // the file when "Apply Effect" is clicked
+    const char* colour;                               // the table's colour afterwards; "" for none
+    bool message;                                     // the configuration cannot be located
 };
 
 class ChangedStoreTest : public FavouriteEffectTest,

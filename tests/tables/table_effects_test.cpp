@@ -91,7 +91,8 @@ TEST_P(GradientTest, RowsTakeTheColoursDownTheTable) {
     const GradientCase& c = GetParam();
     const int n = static_cast<int>(c.colours.size());
     auto doc = PageWithRows(std::vector<int>(static_cast<std::size_t>(n), 2));
-    tables::ApplyGradientTo(TableOf(*doc), ColourValue(c.colour1), ColourValue(c.colour2), true);
+    tabrix::tables::ApplyGradientTo(TableOf(*doc), ColourValue(c.colour1), ColourValue(c.colour2),
+                                    true);
     std::vector<std::string> expected;
     for (const std::string& colour : c.colours) {
         expected.push_back(colour + " " + colour);
@@ -110,7 +111,8 @@ TEST_P(GradientTest, ColumnsTakeTheColoursAlongEachRow) {
     const GradientCase& c = GetParam();
     const int n = static_cast<int>(c.colours.size());
     auto doc = PageWithRows({n, n});
-    tables::ApplyGradientTo(TableOf(*doc), ColourValue(c.colour1), ColourValue(c.colour2), false);
+    tabrix::tables::ApplyGradientTo(TableOf(*doc), ColourValue(c.colour1), ColourValue(c.colour2),
+                                    false);
     std::string line;
     for (const std::string& colour : c.colours) {
         line += (line.empty() ? "" : " ") + colour;
@@ -124,7 +126,7 @@ TEST(GradientColumns, EachRowRunsFromColour1ToColour2WhateverItsLength) {
     auto doc = Document::Parse(
         "<table id=t><tr><td>a</td></tr><tr><td colspan=2>a</td><td>b</td></tr>"
         "<tr><td>a</td><td>b</td><td>c</td></tr><tr></tr></table>");
-    tables::ApplyGradientTo(TableOf(*doc), 0x000000, 0xFFFFFF, false);
+    tabrix::tables::ApplyGradientTo(TableOf(*doc), 0x000000, 0xFFFFFF, false);
     EXPECT_EQ(CellAttr(*doc, "bgcolor"), (std::vector<std::string>{
                                              "#000000",
                                              "#000000 #FFFFFF",
@@ -135,14 +137,15 @@ TEST(GradientColumns, EachRowRunsFromColour1ToColour2WhateverItsLength) {
 
 TEST(GradientColours, TheTopByteOfAColourValueIsIgnored) {
     auto doc = PageWithRows({1, 1});
-    tables::ApplyGradientTo(TableOf(*doc), static_cast<std::int32_t>(0x80000000u | 0x0000FF),
-                            static_cast<std::int32_t>(0x12FF0000u), true);
+    tabrix::tables::ApplyGradientTo(TableOf(*doc),
+                                    static_cast<std::int32_t>(0x80000000u | 0x0000FF),
+                                    static_cast<std::int32_t>(0x12FF0000u), true);
     EXPECT_EQ(CellAttr(*doc, "bgcolor"), (std::vector<std::string>{"#FF0000", "#0000FF"}));
 }
 
 TEST(AlternateColours, RowsAlternateDownTheTableAndLoseTheirImages) {
     auto doc = PageWithRows({2, 1, 3, 2});
-    tables::ApplyAlternateColorsTo(TableOf(*doc), "#AAAAAA", "#BBBBBB", true);
+    tabrix::tables::ApplyAlternateColorsTo(TableOf(*doc), "#AAAAAA", "#BBBBBB", true);
     EXPECT_EQ(CellAttr(*doc, "bgcolor"), (std::vector<std::string>{
                                              "#AAAAAA #AAAAAA",
                                              "#BBBBBB",
@@ -156,7 +159,7 @@ TEST(AlternateColours, RowsAlternateDownTheTableAndLoseTheirImages) {
 
 TEST(AlternateColours, ColumnsStartAgainInEveryRowAndKeepTheImages) {
     auto doc = PageWithRows({3, 1, 4});
-    tables::ApplyAlternateColorsTo(TableOf(*doc), "#AAAAAA", "#BBBBBB", false);
+    tabrix::tables::ApplyAlternateColorsTo(TableOf(*doc), "#AAAAAA", "#BBBBBB", false);
     EXPECT_EQ(CellAttr(*doc, "bgcolor"), (std::vector<std::string>{
                                              "#AAAAAA #BBBBBB #AAAAAA",
                                              "#AAAAAA",
@@ -170,13 +173,13 @@ TEST(AlternateColours, ColumnsStartAgainInEveryRowAndKeepTheImages) {
 
 TEST(AlternateColours, TheSwatchTextsGoInAsTheyStand) {
     auto doc = PageWithRows({2});
-    tables::ApplyAlternateColorsTo(TableOf(*doc), "red", "", false);
+    tabrix::tables::ApplyAlternateColorsTo(TableOf(*doc), "red", "", false);
     EXPECT_EQ(CellAttr(*doc, "bgcolor"), std::vector<std::string>{"red -"});
 }
 
 TEST(CheckerBoard, ThreeRowsOfFourCells) {
     auto doc = PageWithRows({4, 4, 4});
-    tables::ApplyCheckerBoardTo(TableOf(*doc), "#111111", "#222222");
+    tabrix::tables::ApplyCheckerBoardTo(TableOf(*doc), "#111111", "#222222");
     EXPECT_EQ(CellAttr(*doc, "bgcolor"), (std::vector<std::string>{
                                              "#111111 #222222 #111111 #222222",
                                              "#222222 #111111 #222222 #111111",
@@ -194,22 +197,22 @@ TEST(EffectWrites, EachEffectWritesInItsOwnOrder) {
         std::vector<std::string> writes;
     } cases[] = {
         {"gradient by rows",
-         [](Element* t) { tables::ApplyGradientTo(t, 0, 0xFFFFFF, true); },
+         [](Element* t) { tabrix::tables::ApplyGradientTo(t, 0, 0xFFFFFF, true); },
          {"TD bgColor=", "TD bgColor=", "TD bgColor=", "TD background=", "TD bgColor=#000000",
           "TD bgColor=", "TD background=", "TD bgColor=#000000"}},
         {"gradient by columns",
-         [](Element* t) { tables::ApplyGradientTo(t, 0, 0xFFFFFF, false); },
+         [](Element* t) { tabrix::tables::ApplyGradientTo(t, 0, 0xFFFFFF, false); },
          {"TD bgColor=", "TD background=", "TD bgColor=#000000",
           "TD bgColor=", "TD background=", "TD bgColor=#FFFFFF"}},
         {"alternate by rows",
-         [](Element* t) { tables::ApplyAlternateColorsTo(t, "#A", "#B", true); },
+         [](Element* t) { tabrix::tables::ApplyAlternateColorsTo(t, "#A", "#B", true); },
          {"TR background=", "TD bgColor=", "TD background=", "TD bgColor=", "TD background=",
           "TD bgColor=#A", "TD background=", "TD bgColor=#A", "TD background="}},
         {"alternate by columns",
-         [](Element* t) { tables::ApplyAlternateColorsTo(t, "#A", "#B", false); },
+         [](Element* t) { tabrix::tables::ApplyAlternateColorsTo(t, "#A", "#B", false); },
          {"TR bgColor=", "TD bgColor=", "TD bgColor=#A", "TD bgColor=", "TD bgColor=#B"}},
         {"checker board",
-         [](Element* t) { tables::ApplyCheckerBoardTo(t, "#A", "#B"); },
+         [](Element* t) { tabrix::tables::ApplyCheckerBoardTo(t, "#A", "#B"); },
          {"TR background=", "TD bgColor=", "TD background=", "TD bgColor=", "TD background=",
           "TD bgColor=#A", "TD background=", "TD bgColor=#B", "TD background="}},
     };
@@ -227,11 +230,11 @@ TEST(EffectWrites, EachEffectWritesInItsOwnOrder) {
 TEST(Effects, RowsRefusingTheirBackgroundStillHaveTheirCellsColoured) {
     auto doc = PageWithRows({2, 2});
     doc->refuseMember("tr", "background");
-    tables::ApplyCheckerBoardTo(TableOf(*doc), "#111111", "#222222");
+    tabrix::tables::ApplyCheckerBoardTo(TableOf(*doc), "#111111", "#222222");
     EXPECT_EQ(CellAttr(*doc, "bgcolor"),
               (std::vector<std::string>{"#111111 #222222", "#222222 #111111"}));
     EXPECT_EQ(RowAttr(*doc, "background"), (std::vector<std::string>{"r.gif", "r.gif"}));
-    tables::ApplyAlternateColorsTo(TableOf(*doc), "#AAAAAA", "#BBBBBB", true);
+    tabrix::tables::ApplyAlternateColorsTo(TableOf(*doc), "#AAAAAA", "#BBBBBB", true);
     EXPECT_EQ(CellAttr(*doc, "bgcolor"),
               (std::vector<std::string>{"#AAAAAA #AAAAAA", "#BBBBBB #BBBBBB"}));
 }
@@ -245,9 +248,9 @@ TEST(Effects, ANestedTableIsLeftAlone) {
                tabrix::page::QuerySelector(*doc, "#i")->parentElement()->outerHTML();
     };
     const std::string before = inner();
-    tables::ApplyGradientTo(TableOf(*doc), 0, 0xFFFFFF, false);
-    tables::ApplyAlternateColorsTo(TableOf(*doc), "#A", "#B", true);
-    tables::ApplyCheckerBoardTo(TableOf(*doc), "#A", "#B");
+    tabrix::tables::ApplyGradientTo(TableOf(*doc), 0, 0xFFFFFF, false);
+    tabrix::tables::ApplyAlternateColorsTo(TableOf(*doc), "#A", "#B", true);
+    tabrix::tables::ApplyCheckerBoardTo(TableOf(*doc), "#A", "#B");
     EXPECT_EQ(inner(), before);
     EXPECT_EQ(tabrix::page::QuerySelector(*doc, "#o")->getAttribute("bgcolor"), "#A");
 }
@@ -255,9 +258,9 @@ TEST(Effects, ANestedTableIsLeftAlone) {
 TEST(Effects, NoTableChangesNothing) {
     auto doc = PageWithRows({2});
     const std::string before = doc->serialize();
-    tables::ApplyGradientTo(nullptr, 0, 0xFFFFFF, true);
-    tables::ApplyAlternateColorsTo(nullptr, "#A", "#B", false);
-    tables::ApplyCheckerBoardTo(tabrix::page::QuerySelector(*doc, "td"), "#A", "#B");
+    tabrix::tables::ApplyGradientTo(nullptr, 0, 0xFFFFFF, true);
+    tabrix::tables::ApplyAlternateColorsTo(nullptr, "#A", "#B", false);
+    tabrix::tables::ApplyCheckerBoardTo(tabrix::page::QuerySelector(*doc, "td"), "#A", "#B");
     EXPECT_EQ(doc->serialize(), before);
 }
 
@@ -275,11 +278,11 @@ TEST(Effects, TablesBeyond32767RowsAndCellsAreColouredThroughout) {
         }
         return colours;
     };
-    tables::ApplyCheckerBoardTo(TableOf(*tall), "#A", "#B");
+    tabrix::tables::ApplyCheckerBoardTo(TableOf(*tall), "#A", "#B");
     EXPECT_EQ(last(*tall), "#B");  // row 32769 is odd
-    tables::ApplyAlternateColorsTo(TableOf(*tall), "#A", "#B", true);
+    tabrix::tables::ApplyAlternateColorsTo(TableOf(*tall), "#A", "#B", true);
     EXPECT_EQ(last(*tall), "#B");
-    tables::ApplyGradientTo(TableOf(*tall), 0, 0xFFFFFF, true);
+    tabrix::tables::ApplyGradientTo(TableOf(*tall), 0, 0xFFFFFF, true);
     EXPECT_EQ(last(*tall), "#FFFFFF");
     EXPECT_EQ(tabrix::page::Table(TableOf(*tall))
                   .rows()
@@ -290,9 +293,9 @@ TEST(Effects, TablesBeyond32767RowsAndCellsAreColouredThroughout) {
               "#808080");
 
     auto wide = PageWithRows({kMany});
-    tables::ApplyAlternateColorsTo(TableOf(*wide), "#A", "#B", false);
+    tabrix::tables::ApplyAlternateColorsTo(TableOf(*wide), "#A", "#B", false);
     EXPECT_EQ(last(*wide), "#A #B");
-    tables::ApplyGradientTo(TableOf(*wide), 0, 0xFFFFFF, false);
+    tabrix::tables::ApplyGradientTo(TableOf(*wide), 0, 0xFFFFFF, false);
     EXPECT_EQ(last(*wide), "#FFFFFF #FFFFFF");
 }
 

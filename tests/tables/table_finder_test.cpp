@@ -78,7 +78,7 @@ TEST_P(TableFinderTest, FindsTheNearestEnclosingTable) {
     } else {
         doc->selection().setCaretIn(QuerySelector(*doc, c.caret), false);
     }
-    tabrix::page::Element* table = tables::EnclosingTable(doc->activeElement());
+    tabrix::page::Element* table = tabrix::tables::EnclosingTable(doc->activeElement());
     EXPECT_EQ(table ? table->id() : "", c.table);
 }
 
@@ -95,16 +95,16 @@ TEST(TableFinder, FindsATableAfterMoreThan32767Elements) {
     auto doc = Document::Parse("<html><body>" + body +
                                "<table id=t><tr><td id=c>A</td></tr></table></body></html>");
     doc->selection().setCaretIn(QuerySelector(*doc, "#c"), false);
-    tabrix::page::Element* table = tables::EnclosingTable(doc->activeElement());
+    tabrix::page::Element* table = tabrix::tables::EnclosingTable(doc->activeElement());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->id(), "t");
     EXPECT_GT(table->sourceIndex(), 33000);
 }
 
-class FindTableAtCursorTest : public tables::test::PageDialogTest {};
+class FindTableAtCursorTest : public tabrix::tables::test::PageDialogTest {};
 
 TEST_F(FindTableAtCursorTest, NoPageOpenFindsNothing) {
-    const tables::TableAtCursor found = tables::FindTableAtCursor();
+    const tabrix::tables::TableAtCursor found = tabrix::tables::FindTableAtCursor();
     EXPECT_FALSE(found.TableFound);
     EXPECT_EQ(found.Table, nullptr);
 }
@@ -114,13 +114,13 @@ TEST_F(FindTableAtCursorTest, ReadsTheActivePageAfreshOnEveryCall) {
     CaretIn("#ca");
     OpenPage("<p id=p>x</p><table id=b><tr><td id=cb>B</td></tr></table>", "b.htm");
     CaretIn("#cb");
-    tables::TableAtCursor found = tables::FindTableAtCursor();
+    tabrix::tables::TableAtCursor found = tabrix::tables::FindTableAtCursor();
     ASSERT_TRUE(found.TableFound);
     EXPECT_EQ(found.Table->id(), "b");
     EXPECT_EQ(found.Page.get(), &Page());
 
     CaretIn("#p");
-    found = tables::FindTableAtCursor();
+    found = tabrix::tables::FindTableAtCursor();
     EXPECT_FALSE(found.TableFound);
     EXPECT_EQ(found.Table, nullptr);
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-using tables::BuildTableHtml;
-using tables::SelectedContent;
-using tables::TableSettings;
 using tabrix::rt::Error;
+using tabrix::tables::BuildTableHtml;
+using tabrix::tables::SelectedContent;
+using tabrix::tables::TableSettings;
 
 std::size_t Count(const std::string& text, std::string_view what) {
     std::size_t n = 0;
@@ -44,7 +44,7 @@ TEST(TableHtml, SelectionGoesIntoTheCentreCell) {
     s.CellVAlign = "Top";
     s.CellHAlign = "Center";
     s.Content = SelectedContent::CenterInTable;
-    const auto centre = tables::CentreCell(s.Rows, s.Columns);
+    const auto centre = tabrix::tables::CentreCell(s.Rows, s.Columns);
     s.CellRow = centre.Row;
     s.CellColumn = centre.Column;
     EXPECT_EQ(BuildTableHtml(s, "<B>x</B>"),
@@ -64,7 +64,7 @@ struct CentreCase {
 class CentreCellOf : public testing::TestWithParam<CentreCase> {};
 
 TEST_P(CentreCellOf, IsHalfRoundedDownPlusOne) {
-    const auto cell = tables::CentreCell(GetParam().rows, GetParam().columns);
+    const auto cell = tabrix::tables::CentreCell(GetParam().rows, GetParam().columns);
     EXPECT_EQ(cell.Row, GetParam().row);
     EXPECT_EQ(cell.Column, GetParam().column);
 }
@@ -172,7 +172,7 @@ TEST(TableHtml, RowsOutsideSixteenBitsBuildNothing) {
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), tabrix::rt::kErrOverflow) << rows;
         }
-        EXPECT_THROW(tables::TableSizeOf(s), Error) << rows;
+        EXPECT_THROW(tabrix::tables::TableSizeOf(s), Error) << rows;
     }
 }
 
@@ -198,7 +198,7 @@ TEST(TableHtml, TooLongForAStringIsRefused) {
         (void)BuildTableHtml(s, "");
         ADD_FAILURE() << "a table beyond the longest string was built";
     } catch (const Error& e) {
-        EXPECT_EQ(e.number(), tables::kErrOutOfStringSpace);
+        EXPECT_EQ(e.number(), tabrix::tables::kErrOutOfStringSpace);
     }
 }
 
@@ -209,7 +209,7 @@ struct RgbCase {
 class WhatLocalRGBOf : public testing::TestWithParam<RgbCase> {};
 
 TEST_P(WhatLocalRGBOf, ReadsUpperCaseDigitsOnly) {
-    EXPECT_EQ(tables::WhatLocalRGB(GetParam().text), GetParam().value);
+    EXPECT_EQ(tabrix::tables::WhatLocalRGB(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WhatLocalRGBOf,
@@ -223,12 +223,12 @@ INSTANTIATE_TEST_SUITE_P(Table, WhatLocalRGBOf,
                                          RgbCase{"\u00c9\u00c9\u00c9\u00c9FF", 16711680}));
 
 TEST(HexDigitValue, CountsOnlyDigitsAndUpperCaseLetters) {
-    EXPECT_EQ(tables::HexDigitValue(U'0'), 0);
-    EXPECT_EQ(tables::HexDigitValue(U'9'), 9);
-    EXPECT_EQ(tables::HexDigitValue(U'A'), 10);
-    EXPECT_EQ(tables::HexDigitValue(U'F'), 15);
+    EXPECT_EQ(tabrix::tables::HexDigitValue(U'0'), 0);
+    EXPECT_EQ(tabrix::tables::HexDigitValue(U'9'), 9);
+    EXPECT_EQ(tabrix::tables::HexDigitValue(U'A'), 10);
+    EXPECT_EQ(tabrix::tables::HexDigitValue(U'F'), 15);
     for (char32_t other : {U'a', U'f', U'G', U'#', U' ', U'\u00c9'}) {
-        EXPECT_EQ(tables::HexDigitValue(other), 0);
+        EXPECT_EQ(tabrix::tables::HexDigitValue(other), 0);
     }
 }
 

@@ -202,7 +202,7 @@ void MBColorBox::AddHTMLToCustom(const std::string& HexVal, std::int32_t APos) {
         throw rt::Error(rt::kErrSubscript,
                         "custom slot " + std::to_string(APos) + " is not one of 0 to 31");
     }
-    const std::int32_t c = PaletteModel::WhatRGB(HexVal);
+    const std::int32_t c = tabrix::colour::PaletteModel::WhatRGB(HexVal);
     PaletteCell& slot = palette_.CustomCells[APos];
     slot.Color = c;
     slot.HLS = RGBToHLS(c);
@@ -293,13 +293,14 @@ void MBColorBox::SelectedColor(std::int32_t NewSelectedColor) {
 
 std::string MBColorBox::HTMLColor() const {
     const std::int32_t c = palette_.ActiveCell.Color;
-    return PaletteModel::MakeHTML(static_cast<std::int16_t>(MobrinLibColor::RedOf(c)),
-                                  static_cast<std::int16_t>(MobrinLibColor::GreenOf(c)),
-                                  static_cast<std::int16_t>(MobrinLibColor::BlueOf(c)));
+    return tabrix::colour::PaletteModel::MakeHTML(
+        static_cast<std::int16_t>(MobrinLibColor::RedOf(c)),
+        static_cast<std::int16_t>(MobrinLibColor::GreenOf(c)),
+        static_cast<std::int16_t>(MobrinLibColor::BlueOf(c)));
 }
 
 void MBColorBox::HTMLColor(const std::string& HexVal) {
-    const std::int32_t c = PaletteModel::WhatRGB(HexVal);
+    const std::int32_t c = tabrix::colour::PaletteModel::WhatRGB(HexVal);
     PaletteCell cell;
     cell.IsMain = true;
     cell.Color = c;

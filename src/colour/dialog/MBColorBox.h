@@ -29,7 +29,7 @@
 #include "platform/win/property_bag.h"
 #include "platform/win/user_control.h"
 
-class MBColorBox : public tabrix::win::UserControl, private PaletteSite {
+class MBColorBox : public tabrix::win::UserControl, private tabrix::colour::PaletteSite {
   public:
     MBColorBox();
     ~MBColorBox() override;
@@ -68,7 +68,9 @@ class MBColorBox : public tabrix::win::UserControl, private PaletteSite {
     void ForeColor(tabrix::win::Colour NewForeColor);
     std::int32_t SaveCustPal();
     std::int32_t LoadCustPal();
-    static std::int32_t WhatRGB(const std::string& ValHex) { return PaletteModel::WhatRGB(ValHex); }
+    static std::int32_t WhatRGB(const std::string& ValHex) {
+        return tabrix::colour::PaletteModel::WhatRGB(ValHex);
+    }
     void PaintMain() override;
     const std::string& PalType() const { return palette_.PalType; }
     // Only stores the name.
@@ -95,7 +97,7 @@ class MBColorBox : public tabrix::win::UserControl, private PaletteSite {
     tabrix::win::Event<> Popup;
 
     // The palette model, for those who look at the cells (tests, the console's description).
-    const PaletteModel& Model() const { return palette_; }
+    const tabrix::colour::PaletteModel& Model() const { return palette_; }
     std::int32_t EditCustomSlot() const { return EditCustom; }
 
   protected:
@@ -142,7 +144,7 @@ class MBColorBox : public tabrix::win::UserControl, private PaletteSite {
     // The shade grid follows a pressed or dragged main cell of another hue.
     void RebaseShadesOn(const PaletteCell& hit);
 
-    PaletteModel palette_;
+    tabrix::colour::PaletteModel palette_;
     bool m_PopupEnabled = false;
     std::int32_t m_Palette = 0;
     PaletteCell HoverCell;

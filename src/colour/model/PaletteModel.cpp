@@ -105,6 +105,8 @@ std::vector<std::int32_t> NormalHues() {
     return hues;
 }
 
+namespace tabrix::colour {
+
 PaletteModel::PaletteModel(PaletteSite& site)
     : MainCells(kMainCells), ShadeCells(1), CustomCells(kMainCells), site_(site) {}
 
@@ -335,3 +337,5 @@ std::int32_t PaletteModel::WhatRGB(std::string_view ValHex) {
 std::int32_t PaletteModel::HexDigit(char32_t digit) {
     return tabrix::colour::LenientHexDigit(digit);
 }
+
+}  // namespace tabrix::colour

@@ -46,6 +46,8 @@ constexpr std::size_t kMaxCustomHues = 31;
 // The 31 hues of the Normal palette, in the order of its cells.
 std::vector<std::int32_t> NormalHues();
 
+namespace tabrix::colour {
+
 // What the model reports to and draws on: the colour box that holds it.
 class PaletteSite {
   public:
@@ -144,3 +146,5 @@ class PaletteModel {
 
     PaletteSite& site_;
 };
+
+}  // namespace tabrix::colour

@@ -6,7 +6,7 @@
 #include "platform/rt/text.h"
 #include "tables/page/table_rows.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 using tabrix::page::Element;
 using tabrix::rt::Step;
@@ -104,4 +104,4 @@ void SetTableFromConfig(Element* table, const FavTableRecord& record) {
     Step([&] { t.setCellSpacing(record.CellSpacing); });
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -16,7 +16,7 @@
 #include "platform/page/element.h"
 #include "tables/stores/fav_config_store.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 inline constexpr std::string_view kNoConfigSelectedMessage =
     "An item must be selected before the configuration can be set..";
@@ -47,4 +47,4 @@ void ImportConfigImages(const FavConfigStore& store, std::string_view name);
 // cell spacing from the record, in this order.
 void SetTableFromConfig(tabrix::page::Element* table, const FavTableRecord& record);
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -7,7 +7,7 @@
 #include "platform/win/message_box.h"
 #include "tables/dialogs/store_messages.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 namespace win = tabrix::win;
 
@@ -43,4 +43,4 @@ bool ConfirmAndDeleteFavourite(const win::ListBox& favourites) {
     return true;
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -7,7 +7,7 @@
 #include "platform/win/list_box.h"
 #include "tables/stores/fav_tables_store.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 // The favourite tables kept in the add-in folder.
 FavTablesStore AddinFavouriteTables();
@@ -20,4 +20,4 @@ FavTablesStore AddinFavouriteTables();
 // achieved.
 bool ConfirmAndDeleteFavourite(const tabrix::win::ListBox& favourites);
 
-}  // namespace tables
+}  // namespace tabrix::tables

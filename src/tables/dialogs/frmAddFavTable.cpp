@@ -74,8 +74,8 @@ void frmAddFavTable::Form_Load() {
         Step([this] { Show(win::ShowMode::kModal); });
     } else {
         Step([] {
-            win::MsgBox(std::string(tables::kNoTableAtCursorMessage), win::MsgBoxStyle::Exclamation,
-                        std::string(tables::kMessageTitle));
+            win::MsgBox(std::string(tabrix::tables::kNoTableAtCursorMessage),
+                        win::MsgBoxStyle::Exclamation, std::string(tabrix::tables::kMessageTitle));
         });
         Unload();
     }
@@ -85,7 +85,7 @@ void frmAddFavTable::Form_Load() {
 }
 
 void frmAddFavTable::FindTableAtCursor() {
-    const tables::TableAtCursor found = tables::FindTableAtCursor();
+    const tabrix::tables::TableAtCursor found = tabrix::tables::FindTableAtCursor();
     TableFound = found.TableFound;
     Table = found.Table;
     page_ = found.Page;
@@ -93,23 +93,23 @@ void frmAddFavTable::FindTableAtCursor() {
 
 void frmAddFavTable::LoadFavouriteList() {
     List1.Clear();
-    tables::FavTablesStore store = tables::AddinFavouriteTables();
-    store.EnsureIndex(tables::IndexCreation::WithHeader);
-    for (const tables::FavouriteEntry& entry : store.List()) {
+    tabrix::tables::FavTablesStore store = tabrix::tables::AddinFavouriteTables();
+    store.EnsureIndex(tabrix::tables::IndexCreation::WithHeader);
+    for (const tabrix::tables::FavouriteEntry& entry : store.List()) {
         Step([&] { List1.AddItem(entry.Name); });
     }
 }
 
 void frmAddFavTable::Command1_Click() {
     const std::string name = txtFavName.Text();
-    if (!tables::FavTablesStore::IsValidName(name)) {
+    if (!tabrix::tables::FavTablesStore::IsValidName(name)) {
         Step([] {
-            win::MsgBox(std::string(tables::kInvalidNameMessage), win::MsgBoxStyle::Information,
-                        std::string(tables::kMessageTitle));
+            win::MsgBox(std::string(tabrix::tables::kInvalidNameMessage),
+                        win::MsgBoxStyle::Information, std::string(tabrix::tables::kMessageTitle));
         });
         return;
     }
-    tables::FavouriteTableContent content;
+    tabrix::tables::FavouriteTableContent content;
     // Both modes rewrite a copy of the table; a copy that does not come back as a table fails
     // the save rather than storing something else.
     bool copied = true;
@@ -119,8 +119,9 @@ void frmAddFavTable::Command1_Click() {
             const auto web = Require(Require(AModule::HostApp)->OpenWeb());
             if (!web->WebLocation().empty()) {
                 const auto top = web->TopFolder();
-                const std::string base = tables::PictureBase(Require(Table)->ownerDocument(), *top);
-                auto localised = tables::LocalisedTableContent(*Require(Table), base, *top);
+                const std::string base =
+                    tabrix::tables::PictureBase(Require(Table)->ownerDocument(), *top);
+                auto localised = tabrix::tables::LocalisedTableContent(*Require(Table), base, *top);
                 copied = localised.has_value();
                 if (localised) {
                     content = std::move(*localised);
@@ -130,20 +131,21 @@ void frmAddFavTable::Command1_Click() {
     }
     if (Option1.Exists(0) && Option1[0].Value()) {
         Step([&] {
-            auto html = tables::FormatOnlyHtml(*Require(Table));
+            auto html = tabrix::tables::FormatOnlyHtml(*Require(Table));
             copied = html.has_value();
             if (html) {
                 content.Html = std::move(*html);
             }
         });
     }
-    const tables::StoreResult saved =
-        copied ? tables::AddinFavouriteTables().Save(name, txtFavDesc.Text(), content.Html,
-                                                     content.Pictures)
-               : tables::StoreResult::Failed(std::string(tables::kTableNotCopiedReason));
+    const tabrix::tables::StoreResult saved =
+        copied ? tabrix::tables::AddinFavouriteTables().Save(name, txtFavDesc.Text(), content.Html,
+                                                             content.Pictures)
+               : tabrix::tables::StoreResult::Failed(
+                     std::string(tabrix::tables::kTableNotCopiedReason));
     if (!saved) {
-        tables::ShowStoreFailure(tables::StoreItem::FavouriteTable, tables::StoreAction::Save, name,
-                                 saved.Reason);
+        tabrix::tables::ShowStoreFailure(tabrix::tables::StoreItem::FavouriteTable,
+                                         tabrix::tables::StoreAction::Save, name, saved.Reason);
     }
     Unload();
 }
@@ -153,7 +155,7 @@ void frmAddFavTable::Command2_Click() {
 }
 
 void frmAddFavTable::Command3_Click() {
-    if (tables::ConfirmAndDeleteFavourite(List1)) {
+    if (tabrix::tables::ConfirmAndDeleteFavourite(List1)) {
         LoadFavouriteList();
     }
 }

@@ -56,9 +56,9 @@ void frmDelTable::Option1_Click(std::int16_t Index) {
 }
 
 void frmDelTable::Command1_Click() {
-    const tables::TableAtCursor found = tables::FindTableAtCursor();
+    const tabrix::tables::TableAtCursor found = tabrix::tables::FindTableAtCursor();
     if (found.TableFound) {
-        tables::RemoveTable(found.Table, RemoveMode);
+        tabrix::tables::RemoveTable(found.Table, RemoveMode);
     } else {
         tabrix::rt::Step(
             [] { win::MsgBox("No Table Found!", win::MsgBoxStyle::Exclamation, "Tabrix"); });

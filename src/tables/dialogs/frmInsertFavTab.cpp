@@ -62,9 +62,9 @@ void frmInsertFavTab::Form_Load() {
 void frmInsertFavTab::LoadFavouriteList() {
     List1.Clear();
     List2.Clear();
-    tables::FavTablesStore store = tables::AddinFavouriteTables();
-    store.EnsureIndex(tables::IndexCreation::Empty);
-    for (const tables::FavouriteEntry& entry : store.List()) {
+    tabrix::tables::FavTablesStore store = tabrix::tables::AddinFavouriteTables();
+    store.EnsureIndex(tabrix::tables::IndexCreation::Empty);
+    for (const tabrix::tables::FavouriteEntry& entry : store.List()) {
         Step([&] {
             List1.AddItem(entry.Name);
             List2.AddItem(entry.Line);
@@ -85,7 +85,7 @@ void frmInsertFavTab::Command1_Click() {
         return;
     }
     const std::string name = List1.List(selected);
-    const tables::FavTablesStore store = tables::AddinFavouriteTables();
+    const tabrix::tables::FavTablesStore store = tabrix::tables::AddinFavouriteTables();
     // A favourite whose table file is gone pastes nothing, rather than deleting the selection.
     if (const std::optional<std::string> html = store.ReadTable(name)) {
         Step([&] {
@@ -110,7 +110,7 @@ void frmInsertFavTab::Command1_Click() {
 }
 
 void frmInsertFavTab::Command2_Click() {
-    if (tables::ConfirmAndDeleteFavourite(List1)) {
+    if (tabrix::tables::ConfirmAndDeleteFavourite(List1)) {
         LoadFavouriteList();
     }
 }

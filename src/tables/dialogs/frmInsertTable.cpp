@@ -66,10 +66,10 @@ std::string WebLocation() {
 
 // The web file a background image text names, looked up in the open web's top folder by its
 // name or URL, with the local path it can be copied from.
-std::optional<tables::WebImage> FindInOpenWeb(std::string_view imageText) {
+std::optional<tabrix::tables::WebImage> FindInOpenWeb(std::string_view imageText) {
     auto web = Require(Require(AModule::HostApp)->OpenWeb());
     auto file = Require(Require(Require(web->TopFolder())->FolderFiles())->Item(imageText));
-    return tables::WebImage{file->Name(), AModule::UrlToLocalPath(file->URL())};
+    return tabrix::tables::WebImage{file->Name(), AModule::UrlToLocalPath(file->URL())};
 }
 
 }  // namespace
@@ -250,15 +250,15 @@ void frmInsertTable::Form_Load() {
 }
 
 std::int32_t frmInsertTable::WhatLocalRGB(const std::string& ValHex) const {
-    return tables::WhatLocalRGB(ValHex);
+    return tabrix::tables::WhatLocalRGB(ValHex);
 }
 
-tables::FavConfigStore frmInsertTable::Store() const {
-    return tables::FavConfigStore(AModule::AddinFolder());
+tabrix::tables::FavConfigStore frmInsertTable::Store() const {
+    return tabrix::tables::FavConfigStore(AModule::AddinFolder());
 }
 
-tables::TableSettings frmInsertTable::SettingsFromControls() const {
-    tables::TableSettings s;
+tabrix::tables::TableSettings frmInsertTable::SettingsFromControls() const {
+    tabrix::tables::TableSettings s;
     s.TableAlign = Combo2.Text();
     s.Width = Text7.Text();
     s.WidthPercent = chkPerc.Value() == 1;
@@ -274,10 +274,10 @@ tables::TableSettings frmInsertTable::SettingsFromControls() const {
     s.BorderColor = ColBorder1.ToolTipText();
     s.BorderColorLight = ColBorder2.ToolTipText();
     s.BorderColorDark = ColBorder3.ToolTipText();
-    s.Content = tables::SelectedContent::Overwrite;
+    s.Content = tabrix::tables::SelectedContent::Overwrite;
     for (std::int16_t i = 0; i < 3; ++i) {
         if (Option1.Exists(i) && Option1[i].Value()) {
-            s.Content = static_cast<tables::SelectedContent>(i);
+            s.Content = static_cast<tabrix::tables::SelectedContent>(i);
         }
     }
     s.CellColumn = Text8.Text();
@@ -285,7 +285,8 @@ tables::TableSettings frmInsertTable::SettingsFromControls() const {
     return s;
 }
 
-void frmInsertTable::ShowStoredSettings(const tables::TableSettings& s, const std::string& image) {
+void frmInsertTable::ShowStoredSettings(const tabrix::tables::TableSettings& s,
+                                        const std::string& image) {
     // In the order a configuration has always been loaded; each number box normalises itself as
     // its text is written.
     Combo2.SetText(s.TableAlign);
@@ -306,7 +307,7 @@ void frmInsertTable::ShowStoredSettings(const tables::TableSettings& s, const st
     tabrix::colour::ShowSwatchColour(ColBorder3, s.BorderColorDark);
 }
 
-const tables::FavConfigEntry* frmInsertTable::ChosenEntry() const {
+const tabrix::tables::FavConfigEntry* frmInsertTable::ChosenEntry() const {
     const std::int32_t index = FavList.ListIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) {
         return nullptr;
@@ -317,7 +318,7 @@ const tables::FavConfigEntry* frmInsertTable::ChosenEntry() const {
 void frmInsertTable::LoadFavouriteList() {
     FavList.Clear();
     entries_ = Store().List();
-    for (const tables::FavConfigEntry& entry : entries_) {
+    for (const tabrix::tables::FavConfigEntry& entry : entries_) {
         FavList.AddItem(entry.Name);
     }
     if (!entries_.empty()) {
@@ -327,69 +328,72 @@ void frmInsertTable::LoadFavouriteList() {
 }
 
 void frmInsertTable::FavList_Click() {
-    const tables::FavConfigEntry* entry = ChosenEntry();
+    const tabrix::tables::FavConfigEntry* entry = ChosenEntry();
     if (entry == nullptr) {
         return;
     }
-    const std::optional<tables::FavTableRecord> record = Store().Load(*entry);
+    const std::optional<tabrix::tables::FavTableRecord> record = Store().Load(*entry);
     if (!record) {
         return;
     }
-    tables::TableSettings settings = SettingsFromControls();
-    tables::LoadRecordIntoSettings(*record, settings);
+    tabrix::tables::TableSettings settings = SettingsFromControls();
+    tabrix::tables::LoadRecordIntoSettings(*record, settings);
     ShowStoredSettings(settings, record->BgImage.value_or(""));
 }
 
 void frmInsertTable::Command11_Click() {
-    const std::string name = win::InputBox(kSavePrompt, std::string(tables::kMessageTitle), "");
-    const std::string title(tables::kMessageTitle);
-    switch (tables::FavConfigStore::CheckNewName(name, entries_)) {
-        case tables::NewNameCheck::NoName:
-            win::MsgBox(std::string(tables::kNoNameMessage), win::MsgBoxStyle::Exclamation, title);
-            return;
-        case tables::NewNameCheck::Invalid:
-            win::MsgBox(std::string(tables::kInvalidNameMessage), win::MsgBoxStyle::Information,
+    const std::string name =
+        win::InputBox(kSavePrompt, std::string(tabrix::tables::kMessageTitle), "");
+    const std::string title(tabrix::tables::kMessageTitle);
+    switch (tabrix::tables::FavConfigStore::CheckNewName(name, entries_)) {
+        case tabrix::tables::NewNameCheck::NoName:
+            win::MsgBox(std::string(tabrix::tables::kNoNameMessage), win::MsgBoxStyle::Exclamation,
                         title);
             return;
-        case tables::NewNameCheck::Duplicate:
-            win::MsgBox(std::string(tables::kDuplicateNameMessage), win::MsgBoxStyle::Exclamation,
-                        title);
+        case tabrix::tables::NewNameCheck::Invalid:
+            win::MsgBox(std::string(tabrix::tables::kInvalidNameMessage),
+                        win::MsgBoxStyle::Information, title);
             return;
-        case tables::NewNameCheck::Accepted:
+        case tabrix::tables::NewNameCheck::Duplicate:
+            win::MsgBox(std::string(tabrix::tables::kDuplicateNameMessage),
+                        win::MsgBoxStyle::Exclamation, title);
+            return;
+        case tabrix::tables::NewNameCheck::Accepted:
             break;
     }
-    const tables::StoreResult saved = Store().Save(
-        tables::RecordFromSettings(SettingsFromControls(), name), Text6.Text(), FindInOpenWeb);
+    const tabrix::tables::StoreResult saved =
+        Store().Save(tabrix::tables::RecordFromSettings(SettingsFromControls(), name), Text6.Text(),
+                     FindInOpenWeb);
     if (!saved) {
-        tables::ShowStoreFailure(tables::StoreItem::Configuration, tables::StoreAction::Save, name,
-                                 saved.Reason);
+        tabrix::tables::ShowStoreFailure(tabrix::tables::StoreItem::Configuration,
+                                         tabrix::tables::StoreAction::Save, name, saved.Reason);
     }
     // The new configuration is the last entry: the dialog shows it as the file keeps it.
     Step([&] { LoadFavouriteList(); });
 }
 
 void frmInsertTable::Command10_Click() {
-    const std::string title(tables::kMessageTitle);
+    const std::string title(tabrix::tables::kMessageTitle);
     if (ChosenEntry() == nullptr) {
-        win::MsgBox(std::string(tables::kSelectBeforeDeletingMessage),
+        win::MsgBox(std::string(tabrix::tables::kSelectBeforeDeletingMessage),
                     win::MsgBoxStyle::Information, title);
         return;
     }
-    if (win::MsgBox(std::string(tables::kConfirmDeletingMessage),
+    if (win::MsgBox(std::string(tabrix::tables::kConfirmDeletingMessage),
                     win::MsgBoxStyle::Question | win::MsgBoxStyle::YesNo,
                     title) != win::MsgBoxResult::Yes) {
         return;
     }
     win::DoEvents();
-    const tables::FavConfigEntry* entry = ChosenEntry();
+    const tabrix::tables::FavConfigEntry* entry = ChosenEntry();
     if (entry == nullptr) {
         return;
     }
     const std::string name = entry->Name;
-    const tables::StoreResult deleted = Store().Delete(name);
+    const tabrix::tables::StoreResult deleted = Store().Delete(name);
     if (!deleted) {
-        tables::ShowStoreFailure(tables::StoreItem::Configuration, tables::StoreAction::Delete,
-                                 name, deleted.Reason);
+        tabrix::tables::ShowStoreFailure(tabrix::tables::StoreItem::Configuration,
+                                         tabrix::tables::StoreAction::Delete, name, deleted.Reason);
     }
     if (IsLoaded()) {
         Step([&] { LoadFavouriteList(); });
@@ -431,14 +435,14 @@ void frmInsertTable::Command8_Click() {
         return;
     }
     // savimage stays: a picture picked here is never imported from a configuration's folder.
-    Text6.SetText(tables::BackgroundImageText(source, WebLocation()));
+    Text6.SetText(tabrix::tables::BackgroundImageText(source, WebLocation()));
 }
 
 void frmInsertTable::ImportConfigurationImages() {
     if (savimage.Text().empty() || Text6.Text() != savimage.Text()) {
         return;  // the background image is no longer the loaded configuration's
     }
-    const tables::FavConfigEntry* entry = ChosenEntry();
+    const tabrix::tables::FavConfigEntry* entry = ChosenEntry();
     if (entry == nullptr) {
         return;
     }
@@ -464,10 +468,11 @@ void frmInsertTable::ImportConfigurationImages() {
 }
 
 void frmInsertTable::Command2_Click() {
-    const tables::TableSettings before = SettingsFromControls();
-    if (before.Content == tables::SelectedContent::CenterInTable) {
+    const tabrix::tables::TableSettings before = SettingsFromControls();
+    if (before.Content == tabrix::tables::SelectedContent::CenterInTable) {
         Step([&] {
-            const tables::CellTexts centre = tables::CentreCell(Text1.Text(), Text2.Text());
+            const tabrix::tables::CellTexts centre =
+                tabrix::tables::CentreCell(Text1.Text(), Text2.Text());
             Text9.SetText(centre.Row);
             Text8.SetText(centre.Column);
         });
@@ -483,11 +488,11 @@ void frmInsertTable::Command2_Click() {
 
     // Rows or columns beyond what a table can have build nothing: nothing is imported or pasted
     // and the page stays as it was.
-    const tables::TableSettings settings = SettingsFromControls();
-    if (Step([&] { (void)tables::TableSizeOf(settings); })) {
+    const tabrix::tables::TableSettings settings = SettingsFromControls();
+    if (Step([&] { (void)tabrix::tables::TableSizeOf(settings); })) {
         Step([&] { ImportConfigurationImages(); });
         std::string html;
-        if (Step([&] { html = tables::BuildTableHtml(settings, selectionHtml); })) {
+        if (Step([&] { html = tabrix::tables::BuildTableHtml(settings, selectionHtml); })) {
             Step([&] { Require(range)->pasteHTML(html); });
         }
     }

@@ -122,14 +122,15 @@ class frmInsertTable : public tabrix::win::Form {
     void Form_Load() override;
 
   private:
-    tables::FavConfigStore Store() const;
+    tabrix::tables::FavConfigStore Store() const;
     // The settings as the controls hold them, and the controls set from stored settings.
-    tables::TableSettings SettingsFromControls() const;
-    void ShowStoredSettings(const tables::TableSettings& settings, const std::string& image);
+    tabrix::tables::TableSettings SettingsFromControls() const;
+    void ShowStoredSettings(const tabrix::tables::TableSettings& settings,
+                            const std::string& image);
     // The configuration of the chosen list entry, if an entry is chosen.
-    const tables::FavConfigEntry* ChosenEntry() const;
+    const tabrix::tables::FavConfigEntry* ChosenEntry() const;
     void ImportConfigurationImages();
 
     // The entries FavList shows, each standing for the record it was listed from.
-    std::vector<tables::FavConfigEntry> entries_;
+    std::vector<tabrix::tables::FavConfigEntry> entries_;
 };

@@ -165,7 +165,7 @@ void frmTabEffects::Command3_Click() {
 }
 
 void frmTabEffects::FindTableAtCursor() {
-    tables::TableAtCursor found = tables::FindTableAtCursor();
+    tabrix::tables::TableAtCursor found = tabrix::tables::FindTableAtCursor();
     TableFound = found.TableFound;
     Table = found.Table;
     page_ = std::move(found.Page);
@@ -203,8 +203,8 @@ void frmTabEffects::Command7_Click() {
 
 void frmTabEffects::LoadFavouriteList() {
     FavList.Clear();
-    const tables::FavConfigStore store(AModule::AddinFolder());
-    for (const tables::FavConfigEntry& entry : tables::EffectConfigList(store)) {
+    const tabrix::tables::FavConfigStore store(AModule::AddinFolder());
+    for (const tabrix::tables::FavConfigEntry& entry : tabrix::tables::EffectConfigList(store)) {
         FavList.AddItem(entry.Name);
     }
     if (FavList.ListCount() > 0) {
@@ -216,35 +216,37 @@ void frmTabEffects::ApplyFavouriteConfig() {
     const std::int32_t selected = FavList.ListIndex();
     if (selected < 0) {
         tabrix::rt::Step([] {
-            win::MsgBox(std::string(tables::kNoConfigSelectedMessage),
+            win::MsgBox(std::string(tabrix::tables::kNoConfigSelectedMessage),
                         win::MsgBoxStyle::Information, "Tabrix");
         });
         return;
     }
     const std::string name = FavList.List(selected);
-    const tables::FavConfigStore store(AModule::AddinFolder());
-    const auto record = tables::LocateEffectConfig(store, selected, name);
+    const tabrix::tables::FavConfigStore store(AModule::AddinFolder());
+    const auto record = tabrix::tables::LocateEffectConfig(store, selected, name);
     if (!record) {
         tabrix::rt::Step([] {
-            win::MsgBox(std::string(tables::kConfigNotLocatedMessage),
+            win::MsgBox(std::string(tabrix::tables::kConfigNotLocatedMessage),
                         win::MsgBoxStyle::Exclamation, "Tabrix");
         });
         return;
     }
-    tables::ClearRowAndCellColours(Table);
-    tables::ImportConfigImages(store, name);
-    tables::SetTableFromConfig(Table, *record);
+    tabrix::tables::ClearRowAndCellColours(Table);
+    tabrix::tables::ImportConfigImages(store, name);
+    tabrix::tables::SetTableFromConfig(Table, *record);
 }
 
 void frmTabEffects::ApplyGradient() {
-    tables::ApplyGradientTo(Table, GradCol1.BackColor(), GradCol2.BackColor(), Option2[0].Value());
+    tabrix::tables::ApplyGradientTo(Table, GradCol1.BackColor(), GradCol2.BackColor(),
+                                    Option2[0].Value());
 }
 
 void frmTabEffects::ApplyAlternateColors() {
-    tables::ApplyAlternateColorsTo(Table, AltCol1.ToolTipText(), AltCol2.ToolTipText(),
-                                   Option3[0].Value());
+    tabrix::tables::ApplyAlternateColorsTo(Table, AltCol1.ToolTipText(), AltCol2.ToolTipText(),
+                                           Option3[0].Value());
 }
 
 void frmTabEffects::ApplyCheckerBoard() {
-    tables::ApplyCheckerBoardTo(Table, picChecker1.ToolTipText(), picChecker2.ToolTipText());
+    tabrix::tables::ApplyCheckerBoardTo(Table, picChecker1.ToolTipText(),
+                                        picChecker2.ToolTipText());
 }

@@ -2,7 +2,7 @@
 
 #include "addin/shared/AModule.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 std::string BackgroundImageText(std::string_view source, std::string_view webLocation) {
     std::string_view s = source;
@@ -18,4 +18,4 @@ std::string BackgroundImageText(std::string_view source, std::string_view webLoc
     return AModule::ReplaceAll(s, "%20", " ");
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tables {
+namespace tabrix::tables {
 
 // The picked source made relative to the open web and read with "%20" as a blank. When the web's
 // address (`webLocation`, empty with no web open) occurs in the source, followed by a separator
@@ -13,4 +13,4 @@ namespace tables {
 // is cut away at random.
 std::string BackgroundImageText(std::string_view source, std::string_view webLocation);
 
-}  // namespace tables
+}  // namespace tabrix::tables

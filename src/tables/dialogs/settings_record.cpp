@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tables {
+namespace tabrix::tables {
 
 FavTableRecord RecordFromSettings(const TableSettings& s, std::string_view name) {
     FavTableRecord r;
@@ -42,4 +42,4 @@ void LoadRecordIntoSettings(const FavTableRecord& r, TableSettings& s) {
     s.BorderColorDark = r.BorderColorDark;
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -7,7 +7,7 @@
 #include "tables/page/table_html.h"
 #include "tables/stores/fav_table_record.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 // A new record from the Insert Table dialog's settings, named as typed. The image field is left
 // unset: the save decides it.
@@ -17,4 +17,4 @@ FavTableRecord RecordFromSettings(const TableSettings& settings, std::string_vie
 // selection options).
 void LoadRecordIntoSettings(const FavTableRecord& record, TableSettings& settings);
 
-}  // namespace tables
+}  // namespace tabrix::tables

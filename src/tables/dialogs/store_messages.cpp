@@ -3,7 +3,7 @@
 #include "platform/rt/error.h"
 #include "platform/win/message_box.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 std::string StoreFailureMessage(StoreItem item, StoreAction action, std::string_view name,
                                 std::string_view reason) {
@@ -25,4 +25,4 @@ void ShowStoreFailure(StoreItem item, StoreAction action, std::string_view name,
     });
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tables {
+namespace tabrix::tables {
 
 inline constexpr std::string_view kMessageTitle = "Tabrix";
 inline constexpr std::string_view kInvalidNameMessage =
@@ -27,4 +27,4 @@ std::string StoreFailureMessage(StoreItem item, StoreAction action, std::string_
 void ShowStoreFailure(StoreItem item, StoreAction action, std::string_view name,
                       std::string_view reason);
 
-}  // namespace tables
+}  // namespace tabrix::tables

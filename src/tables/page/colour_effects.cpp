@@ -6,7 +6,7 @@
 #include "platform/rt/number.h"
 #include "platform/win/colour_text.h"
 
-namespace tables {
+namespace tabrix::tables {
 namespace win = tabrix::win;
 namespace {
 
@@ -82,4 +82,4 @@ const std::string& CheckerColour(std::int32_t row, std::int32_t position,
     return (row % 2 == position % 2) ? colour1 : colour2;
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tables {
+namespace tabrix::tables {
 
 // "#" and the three channels in upper-case hexadecimal, each at least two digits.
 std::string RGBToHTML(std::int16_t R, std::int16_t G, std::int16_t B);
@@ -33,4 +33,4 @@ const std::string& AlternateColour(std::int32_t position, const std::string& col
 const std::string& CheckerColour(std::int32_t row, std::int32_t position,
                                  const std::string& colour1, const std::string& colour2);
 
-}  // namespace tables
+}  // namespace tabrix::tables

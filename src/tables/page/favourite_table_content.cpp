@@ -12,7 +12,7 @@
 #include "platform/rt/text.h"
 #include "tables/page/table_rows.h"
 
-namespace tables {
+namespace tabrix::tables {
 namespace {
 
 using tabrix::page::Document;
@@ -112,4 +112,4 @@ std::optional<FavouriteTableContent> LocalisedTableContent(const Element& table,
     return content;
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -28,7 +28,7 @@
 #include "platform/page/element.h"
 #include "tables/stores/fav_tables_store.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 struct FavouriteTableContent {
     std::string Html;
@@ -52,4 +52,4 @@ std::optional<FavouriteTableContent> LocalisedTableContent(const tabrix::page::E
                                                            std::string_view base,
                                                            const tabrix::host::SiteFolder& top);
 
-}  // namespace tables
+}  // namespace tabrix::tables

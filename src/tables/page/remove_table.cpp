@@ -5,7 +5,7 @@
 #include "platform/rt/text.h"
 #include "tables/page/table_rows.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 using tabrix::page::Element;
 using tabrix::rt::Step;
@@ -54,4 +54,4 @@ void RemoveTable(Element* table, std::int16_t mode) {
     Step([&] { table->setOuterHTML(content); });
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -8,7 +8,7 @@
 
 #include "platform/page/element.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 // The modes of Remove Table, by the index of their option.
 enum RemoveTableMode : std::int16_t {
@@ -33,4 +33,4 @@ std::string KeptCellContent(tabrix::page::Element* table, std::string_view separ
 // around the table (the DIV Insert Table writes) stays. A failing step of the page is skipped.
 void RemoveTable(tabrix::page::Element* table, std::int16_t mode);
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -9,7 +9,7 @@
 #include "tables/page/colour_effects.h"
 #include "tables/page/table_rows.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 using tabrix::page::Element;
 using tabrix::page::ElementCollection;
@@ -125,4 +125,4 @@ void ApplyCheckerBoardTo(Element* table, const std::string& colour1, const std::
     }
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

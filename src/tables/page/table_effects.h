@@ -12,7 +12,7 @@
 
 #include "platform/page/element.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 // The gradient from colour 1 (first row or cell) to colour 2 (last), colour values 0x00BBGGRR.
 // By rows every cell of a row takes the row's colour; by columns each row runs the whole
@@ -33,4 +33,4 @@ void ApplyAlternateColorsTo(tabrix::page::Element* table, const std::string& col
 void ApplyCheckerBoardTo(tabrix::page::Element* table, const std::string& colour1,
                          const std::string& colour2);
 
-}  // namespace tables
+}  // namespace tabrix::tables

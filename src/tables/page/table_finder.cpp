@@ -3,7 +3,7 @@
 #include "addin/shared/AModule.h"
 #include "platform/rt/error.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 using tabrix::page::Element;
 
@@ -33,4 +33,4 @@ TableAtCursor FindTableAtCursor() {
     return found;
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -14,7 +14,7 @@
 #include "platform/page/document.h"
 #include "platform/page/element.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 struct TableAtCursor {
     // True exactly when the walk reached a TABLE.
@@ -32,4 +32,4 @@ tabrix::page::Element* EnclosingTable(tabrix::page::Element* start);
 // Every failing step counts as not found: no page open, no active element.
 TableAtCursor FindTableAtCursor();
 
-}  // namespace tables
+}  // namespace tabrix::tables

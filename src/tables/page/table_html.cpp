@@ -8,7 +8,7 @@
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
 
-namespace tables {
+namespace tabrix::tables {
 namespace {
 
 using tabrix::rt::Error;
@@ -130,4 +130,4 @@ std::int32_t WhatLocalRGB(std::string_view valHex) {
     return tabrix::colour::LenientColourValue(valHex);
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

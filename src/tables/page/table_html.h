@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tables {
+namespace tabrix::tables {
 
 // What becomes of the page's selection (`Option1(0)` to `Option1(2)`).
 enum class SelectedContent : std::int16_t {
@@ -75,4 +75,4 @@ inline constexpr int kErrOutOfStringSpace = 14;
 std::int16_t HexDigitValue(char32_t ch);
 std::int32_t WhatLocalRGB(std::string_view valHex);
 
-}  // namespace tables
+}  // namespace tabrix::tables

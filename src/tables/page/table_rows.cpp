@@ -3,7 +3,7 @@
 #include "platform/page/table.h"
 #include "platform/rt/error.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 tabrix::page::ElementCollection RowsOf(tabrix::page::Element* table) {
     tabrix::page::ElementCollection rows;
@@ -17,4 +17,4 @@ tabrix::page::ElementCollection CellsOf(tabrix::page::Element* row) {
     return cells;
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

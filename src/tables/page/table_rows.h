@@ -5,11 +5,11 @@
 #include "platform/page/collection.h"
 #include "platform/page/element.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 // The table's own rows, whatever section they stand in; none when `table` is no table.
 tabrix::page::ElementCollection RowsOf(tabrix::page::Element* table);
 // The row's cells in order; none when `row` is no row.
 tabrix::page::ElementCollection CellsOf(tabrix::page::Element* row);
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -5,7 +5,7 @@
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
 
-namespace tables {
+namespace tabrix::tables {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 50;
@@ -175,4 +175,4 @@ StoreResult FavConfigStore::Delete(std::string_view name) {
     return StoreResult();
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -19,7 +19,7 @@
 #include "tables/stores/file_system.h"
 #include "tables/stores/store_result.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 inline constexpr std::string_view kFavConfigFile = "tablefav.dat";
 inline constexpr std::string_view kFavImagesFolder = "FavImages";
@@ -102,4 +102,4 @@ class FavConfigStore {
     tabrix::rt::FileSystem& fs_;
 };
 
-}  // namespace tables
+}  // namespace tabrix::tables

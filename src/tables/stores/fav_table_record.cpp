@@ -8,7 +8,7 @@
 #include "platform/rt/number.h"
 #include "platform/rt/text.h"
 
-namespace tables {
+namespace tabrix::tables {
 namespace {
 
 struct Layout {
@@ -199,4 +199,4 @@ std::int16_t FieldNumber(std::string_view text) {
     return value;
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tables {
+namespace tabrix::tables {
 
 inline constexpr std::size_t kFavTableRecordSize = 172;
 
@@ -62,4 +62,4 @@ std::string AsStoredText(std::string_view text, std::size_t width);
 // a number, or whose value lies outside -32768 to 32767, gives 0.
 std::int16_t FieldNumber(std::string_view text);
 
-}  // namespace tables
+}  // namespace tabrix::tables

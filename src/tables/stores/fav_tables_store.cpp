@@ -6,7 +6,7 @@
 #include "platform/rt/error.h"
 #include "tables/stores/favourite_table_file.h"
 
-namespace tables {
+namespace tabrix::tables {
 namespace {
 
 // The description as one line: each line break (CR LF, a lone CR or a lone LF) becomes a blank,
@@ -249,4 +249,4 @@ std::vector<std::filesystem::path> FavTablesStore::ImageFiles(std::string_view n
     return images ? VisibleFiles(fs_, *images) : std::vector<std::filesystem::path>();
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

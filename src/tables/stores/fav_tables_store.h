@@ -23,7 +23,7 @@
 #include "tables/stores/file_system.h"
 #include "tables/stores/store_result.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 inline constexpr std::string_view kFavIndexFile = "ftabfav.dat";
 inline constexpr std::string_view kTableFavsFolder = "TableFavs";
@@ -140,4 +140,4 @@ class FavTablesStore {
     tabrix::rt::FileSystem& fs_;
 };
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -6,7 +6,7 @@
 #include "platform/rt/cp1252.h"
 #include "platform/rt/text.h"
 
-namespace tables {
+namespace tabrix::tables {
 namespace {
 
 // Elements whose content the page takes as raw text: references in it are not decoded.
@@ -147,4 +147,4 @@ std::string DecodeFavouriteTableFile(std::string_view bytes) {
     return tabrix::rt::Cp1252ToUtf8(bytes);
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

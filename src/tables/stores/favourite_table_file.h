@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tables {
+namespace tabrix::tables {
 
 // The file's bytes for a table's HTML (UTF-8). A character Windows-1252 cannot hold is written
 // as a decimal numeric character reference where the page decodes references (text and
@@ -17,4 +17,4 @@ std::string EncodeFavouriteTableFile(std::string_view html);
 // The HTML a file holds, as UTF-8 (the closing CR LF stays: it is pasted with the table).
 std::string DecodeFavouriteTableFile(std::string_view bytes);
 
-}  // namespace tables
+}  // namespace tabrix::tables

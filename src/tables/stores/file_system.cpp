@@ -2,7 +2,7 @@
 
 #include "platform/rt/error.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 namespace rt = tabrix::rt;
 
@@ -73,4 +73,4 @@ void StoreChanges::Undo() {
     changes_.clear();
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -10,7 +10,7 @@
 
 #include "platform/rt/file_system.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 // A store file's bytes: empty when it does not exist. Any other failure is thrown, and a path
 // that is not a regular file (a FIFO, a device, a socket, a folder) is unreadable: it is never
@@ -57,4 +57,4 @@ class StoreChanges {
     std::vector<Change> changes_;
 };
 
-}  // namespace tables
+}  // namespace tabrix::tables

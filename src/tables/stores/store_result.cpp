@@ -2,10 +2,10 @@
 
 #include "platform/rt/file_system.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 StoreResult StoreResult::Failed(const tabrix::rt::Error& error) {
     return Failed(tabrix::rt::FileErrorText(error.number()));
 }
 
-}  // namespace tables
+}  // namespace tabrix::tables

@@ -6,7 +6,7 @@
 
 #include "platform/rt/error.h"
 
-namespace tables {
+namespace tabrix::tables {
 
 // What a save or deletion of a store achieved: done, or failed for a reason, having left the
 // store as it was.
@@ -20,4 +20,4 @@ struct StoreResult {
     explicit operator bool() const { return Done; }
 };
 
-}  // namespace tables
+}  // namespace tabrix::tables
