@@ -47,8 +47,8 @@ std::vector<std::pair<std::string, std::string>> AttributesOf(const page::Elemen
 // The table's own rows' cells.
 std::set<const page::Element*> OwnCells(page::Element* table) {
     std::set<const page::Element*> cells;
-    for (page::Element* row : tables::RowsOf(table)) {
-        for (page::Element* cell : tables::CellsOf(row)) {
+    for (page::Element* row : tabrix::tables::RowsOf(table)) {
+        for (page::Element* cell : tabrix::tables::CellsOf(row)) {
             cells.insert(cell);
         }
     }
@@ -101,14 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto top = editor.App().OpenWeb()->TopFolder();
     const std::string before = doc->documentElement()->outerHTML();
-    const std::string base = tables::PictureBase(*doc, *top);
+    const std::string base = tabrix::tables::PictureBase(*doc, *top);
 
     auto tablesOfPage = doc->all().tags("TABLE");
     const std::int32_t count = std::min<std::int32_t>(tablesOfPage.length(), 64);
     for (std::int32_t i = 0; i < count; ++i) {
         page::Element* source = tablesOfPage.item(i);
-        const auto formatOnly = tables::FormatOnlyHtml(*source);
-        const auto localised = tables::LocalisedTableContent(*source, base, *top);
+        const auto formatOnly = tabrix::tables::FormatOnlyHtml(*source);
+        const auto localised = tabrix::tables::LocalisedTableContent(*source, base, *top);
         // The table's own markup read back on its own must be the table: where the parser builds
         // another one there, that is a matter of the page's reading and writing, which
         // page_html checks, and the favourite cannot be held to the source.
@@ -125,16 +125,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (table == nullptr || TagsOf(table, true) != TagsOf(source, true)) {
                 fuzzing::Finding("Format Only gave no table of the source's rows and cells");
             }
-            const auto sourceCells = tables::RowsOf(source);
+            const auto sourceCells = tabrix::tables::RowsOf(source);
             std::vector<const page::Element*> before;
             for (page::Element* row : sourceCells) {
-                for (page::Element* cell : tables::CellsOf(row)) {
+                for (page::Element* cell : tabrix::tables::CellsOf(row)) {
                     before.push_back(cell);
                 }
             }
             std::size_t at = 0;
-            for (page::Element* row : tables::RowsOf(table)) {
-                for (page::Element* cell : tables::CellsOf(row)) {
+            for (page::Element* row : tabrix::tables::RowsOf(table)) {
+                for (page::Element* cell : tabrix::tables::CellsOf(row)) {
                     const std::string want = before.at(at++)->innerHTML().empty() ? "" : "&nbsp;";
                     if (cell->innerHTML() != want) {
                         fuzzing::Finding("a cell of Format Only holds the wrong content");

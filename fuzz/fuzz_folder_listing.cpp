@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = std::min(input.find('\0', start), input.size());
         const std::string name(input.substr(start, end - start));
         start = end + 1;
-        if (!tables::IsPlainFileName(name) || name.size() > 255 || made.count(name) != 0) {
+        if (!tabrix::tables::IsPlainFileName(name) || name.size() > 255 || made.count(name) != 0) {
             continue;
         }
         fuzzing::PutFile(source / name, "picture " + name);
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::vector<std::string> listed;
-    for (const fs::path& file : tables::VisibleFiles(tabrix::rt::Files(), source)) {
+    for (const fs::path& file : tabrix::tables::VisibleFiles(tabrix::rt::Files(), source)) {
         if (file.parent_path() != source) {
             fuzzing::Finding("a listed file lies outside the listed folder");
         }

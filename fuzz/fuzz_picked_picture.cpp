@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string image =
-        tables::BackgroundImageText(source, editor.App().OpenWeb()->WebLocation());
+        tabrix::tables::BackgroundImageText(source, editor.App().OpenWeb()->WebLocation());
     try {
         (void)editor.App().OpenWeb()->TopFolder()->FolderFiles()->Item(image);
     } catch (const tabrix::rt::Error&) {

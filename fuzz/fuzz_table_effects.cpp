@@ -62,26 +62,28 @@ std::vector<std::pair<std::string, std::string>> KeptAttributes(const page::Elem
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < tables::kFavTableRecordSize + 1) {
+    if (size < tabrix::tables::kFavTableRecordSize + 1) {
         return 0;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const tables::FavTableRecord record =
-        tables::DecodeFavTableRecord(bytes.substr(0, tables::kFavTableRecordSize));
-    const std::uint8_t choice = data[tables::kFavTableRecordSize];
+    const tabrix::tables::FavTableRecord record =
+        tabrix::tables::DecodeFavTableRecord(bytes.substr(0, tabrix::tables::kFavTableRecordSize));
+    const std::uint8_t choice = data[tabrix::tables::kFavTableRecordSize];
     fuzzing::Editor& editor = fuzzing::TheEditor();
-    const fs::path file = editor.OpenBytes(choice, bytes.substr(tables::kFavTableRecordSize + 1));
+    const fs::path file =
+        editor.OpenBytes(choice, bytes.substr(tabrix::tables::kFavTableRecordSize + 1));
     const auto doc = editor.App().PageDocument();
 
     // The add-in folder: the configuration "Fuzz" has a picture.
     const fs::path addin = fuzzing::Scratch().Path() / "addin-effects";
     static const bool made = [&] {
-        fs::create_directories(addin / tables::kFavImagesFolder / "Fuzz");
-        fuzzing::PutFile(addin / tables::kFavImagesFolder / "Fuzz" / "fuzzcfg.gif", "GIF89a");
+        fs::create_directories(addin / tabrix::tables::kFavImagesFolder / "Fuzz");
+        fuzzing::PutFile(addin / tabrix::tables::kFavImagesFolder / "Fuzz" / "fuzzcfg.gif",
+                         "GIF89a");
         return true;
     }();
     (void)made;
-    const tables::FavConfigStore store(addin);
+    const tabrix::tables::FavConfigStore store(addin);
 
     const std::vector<std::string> names = Names(*doc);
     auto found = doc->all().tags("TABLE");
@@ -89,23 +91,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int32_t i = 0; i < count; ++i) {
         page::Element* table = found.item(i);
         const auto kept = KeptAttributes(*table);
-        tables::SetTableFromConfig(table, record);
-        tables::ClearRowAndCellColours(table);
+        tabrix::tables::SetTableFromConfig(table, record);
+        tabrix::tables::ClearRowAndCellColours(table);
         if (KeptAttributes(*table) != kept || Names(*doc) != names) {
             fuzzing::Finding(
                 "the configuration changed the table's own attributes or the page's elements");
         }
-        const std::int32_t colour1 = tables::WhatLocalRGB(record.BgColor);
-        const std::int32_t colour2 = tables::WhatLocalRGB(record.BorderColor);
+        const std::int32_t colour1 = tabrix::tables::WhatLocalRGB(record.BgColor);
+        const std::int32_t colour2 = tabrix::tables::WhatLocalRGB(record.BorderColor);
         const bool byRows = (choice & 0x80) != 0;
-        tables::ApplyGradientTo(table, colour1, colour2, byRows);
-        tables::ApplyAlternateColorsTo(table, record.BgColor, record.BorderColorLight, byRows);
-        tables::ApplyCheckerBoardTo(table, record.BorderColorDark, record.BgColor);
+        tabrix::tables::ApplyGradientTo(table, colour1, colour2, byRows);
+        tabrix::tables::ApplyAlternateColorsTo(table, record.BgColor, record.BorderColorLight,
+                                               byRows);
+        tabrix::tables::ApplyCheckerBoardTo(table, record.BorderColorDark, record.BgColor);
         if (Names(*doc) != names) {
             fuzzing::Finding("a colour effect changed the page's elements");
         }
     }
-    tables::ImportConfigImages(store, record.Name);
+    tabrix::tables::ImportConfigImages(store, record.Name);
     const fs::path imported = file.parent_path() / "fuzzcfg.gif";
     if (fs::exists(imported) != (tabrix::rt::Trim(record.Name) == "Fuzz")) {
         fuzzing::Finding("the configuration's picture missing, or one imported for another name");

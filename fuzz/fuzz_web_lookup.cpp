@@ -88,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The base a page's pictures resolve against, and the background image text of a picked
     // source, looked up in the web as Insert Table does.
-    const std::string base = tables::PictureBase(*editor.App().PageDocument(), *top);
+    const std::string base = tabrix::tables::PictureBase(*editor.App().PageDocument(), *top);
     if (const auto url = tabrix::page::ResolveUrl(base, text); url && url->scheme == "file") {
         CheckLookup(*top, url->href());
     }
     const std::string image =
-        tables::BackgroundImageText(text, editor.App().OpenWeb()->WebLocation());
+        tabrix::tables::BackgroundImageText(text, editor.App().OpenWeb()->WebLocation());
     CheckLookup(*top, image);
     return 0;
 }
