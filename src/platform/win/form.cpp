@@ -12,21 +12,23 @@
 namespace tabrix::win {
 namespace {
 
+// The lists below are never destroyed: a dialog object kept in a static of the add-in may be
+// destroyed at the program's end after them, and its destructor still takes itself out.
 std::vector<Form*>& Registry() {
-    static std::vector<Form*> forms;
-    return forms;
+    static auto* forms = new std::vector<Form*>;
+    return *forms;
 }
 
 // Visible forms, the one shown (or brought forward) last at the end.
 std::vector<Form*>& ShownOrder() {
-    static std::vector<Form*> order;
-    return order;
+    static auto* order = new std::vector<Form*>;
+    return *order;
 }
 
 // Forms whose modal Show runs, innermost at the end.
 std::vector<Form*>& ModalStack() {
-    static std::vector<Form*> stack;
-    return stack;
+    static auto* stack = new std::vector<Form*>;
+    return *stack;
 }
 
 UserControl* UserControlOf(Control* c) {
