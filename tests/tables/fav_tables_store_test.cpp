@@ -1,6 +1,7 @@
 #include "tables/stores/fav_tables_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -319,6 +320,44 @@ TEST_F(FavTablesStoreTest, UnreadableIndexListsNothingAndLosesNothing) {
     EXPECT_TRUE(fs::is_directory(index()));
     EXPECT_EQ(ReadFile(table("A")), "x");
     EXPECT_FALSE(fs::exists(images("A")));
+}
+
+// A store file that is no regular file (a FIFO, a folder) reads as unreadable without anything
+// waiting on it: nothing is listed, saves and deletions fail and say why, and the path is never
+// replaced.
+TEST_F(FavTablesStoreTest, StoreFilesThatAreNoFilesAreNeverReadNorReplaced) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFOs" : "folders");
+        fs::remove_all(index());
+        fs::remove_all(addin() / "tablefav.dat");
+        for (const fs::path& path : {index(), addin() / "tablefav.dat"}) {
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            } else {
+                fs::create_directories(path);
+            }
+        }
+        WriteFile(table("A"), "<table>a</table>\r\n");
+        FavTablesStore favourites(addin());
+        tabrix::tables::FavConfigStore configs(addin());
+        tabrix::tables::FavTableRecord record;
+        record.Name = "Green";
+        EXPECT_TRUE(favourites.List().empty());
+        EXPECT_TRUE(configs.List().empty());
+        for (const tabrix::tables::StoreResult& result :
+             {favourites.Save("A", "", "<table>new</table>", {}), favourites.Delete(0),
+              configs.Save(record, "", {}), configs.Delete("Green")}) {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.Reason, "Path/File access error");
+        }
+        favourites.EnsureIndex(tabrix::tables::IndexCreation::WithHeader);
+        EXPECT_EQ(fs::is_fifo(index()), fifo);
+        EXPECT_EQ(fs::is_fifo(addin() / "tablefav.dat"), fifo);
+        EXPECT_EQ(fs::is_directory(index()), !fifo);
+        EXPECT_EQ(ReadFile(table("A")), "<table>a</table>\r\n");
+        EXPECT_FALSE(fs::exists(images("A")));
+        EXPECT_FALSE(fs::exists(addin() / "FavImages" / "Green"));
+    }
 }
 
 // Links planted where the stores once wrote their scratch files lead nowhere: every save writes
