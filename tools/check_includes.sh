@@ -74,7 +74,13 @@ for file in "${sources[@]}"; do tracked[$file]=1; done
 failed=0
 for file in "${sources[@]}"; do
     unit_of "$file"; from=$unit
-    [ -n "$from" ] || continue
+    if [ -z "$from" ]; then
+        if [[ "$file" == src/* ]]; then
+            echo "$file: in no folder of the include rules; see docs/ARCHITECTURE.md"
+            failed=1
+        fi
+        continue
+    fi
     rule_of "$from"
     while IFS=: read -r line include; do
         target=""
