@@ -326,7 +326,7 @@ void Console::Finish() {
             Fatal(e.what());
         }
     }
-    session_.Stop(false);
+    session_.StopAtExit();
 }
 
 int Console::Run() {

@@ -1,6 +1,7 @@
 #include "host-app/host_session.h"
 
 #include <iostream>
+#include <vector>
 
 #include "host-app/output.h"
 #include "platform/rt/error.h"
@@ -68,11 +69,7 @@ void HostSession::Start() {
         }
         return a.text;
     });
-    app_->SetPageTrace([this](const page::TraceEvent& e) {
-        if (trace_) {
-            PrintEvent(TraceTag(e), e.text);
-        }
-    });
+    SetTrace(trace_);
     app_->OpenWeb()->Hooks().imported = [this](const fs::path& source,
                                                const host::SiteFolder& folder) {
         if (trace_) {
@@ -87,6 +84,16 @@ void HostSession::Start() {
         }
     });
     addins_->LoadAtStartup();
+}
+
+void HostSession::StopAtExit() {
+    if (app_) {
+        static auto* const kept = new std::vector<std::shared_ptr<page::Document>>();
+        for (const auto& view : app_->Windows()) {
+            kept->push_back(view->ViewDocument());
+        }
+    }
+    Stop(false);
 }
 
 void HostSession::Stop(bool crash) {
@@ -106,6 +113,16 @@ void HostSession::Stop(bool crash) {
 void HostSession::Idle() {
     if (addins_) {
         addins_->FreeUnusedLibraries();
+    }
+}
+
+void HostSession::SetTrace(bool on) {
+    trace_ = on;
+    if (app_) {
+        // Pages build no trace while nobody prints it.
+        app_->SetPageTrace(
+            on ? page::TraceHook([](const page::TraceEvent& e) { PrintEvent(TraceTag(e), e.text); })
+               : page::TraceHook());
     }
 }
 

@@ -23,6 +23,9 @@ class HostSession {
     // The orderly end (add-ins told and disconnected), or with `crash` the end of an editor
     // that died: no add-in is called, nothing more is saved.
     void Stop(bool crash);
+    // The orderly end when the process ends next: the pages still open are left to the end of
+    // the process, as tearing down a large page's tree node by node would only delay the exit.
+    void StopAtExit();
     bool Running() const { return app_ != nullptr; }
     // Between two commands: the add-in libraries that are no longer in use and say they can
     // go are unloaded.
@@ -32,7 +35,7 @@ class HostSession {
     host::AddinLoader& Addins() const;
 
     // Trace mode: page changes and imports are printed.
-    void SetTrace(bool on) { trace_ = on; }
+    void SetTrace(bool on);
     bool Trace() const { return trace_; }
 
     // Page paths of scripts: relative ones are taken inside the open web, when there is one.

@@ -101,14 +101,29 @@ std::string Application::AddressOf(const PageView& view) const {
 
 void Application::Adopt(const std::shared_ptr<PageView>& view) {
     view->document_->location().href = AddressOf(*view);
+    ListenTo(*view->document_);
+    windows_.push_back(view);
+}
+
+void Application::ListenTo(page::Document& document) {
+    if (!pageTrace_) {
+        document.setTraceHook(nullptr);
+        return;
+    }
     std::weak_ptr<Application> weak = weak_from_this();
-    view->document_->setTraceHook([weak](const page::TraceEvent& event) {
+    document.setTraceHook([weak](const page::TraceEvent& event) {
         auto self = weak.lock();
         if (self && !self->editorChange_ && self->pageTrace_) {
             self->pageTrace_(event);
         }
     });
-    windows_.push_back(view);
+}
+
+void Application::SetPageTrace(page::TraceHook hook) {
+    pageTrace_ = std::move(hook);
+    for (const auto& view : windows_) {
+        ListenTo(*view->document_);
+    }
 }
 
 void Application::OpenWebFolder(const fs::path& folder) {

@@ -108,8 +108,8 @@ class Application : public Object, public std::enable_shared_from_this<Applicati
     void RunPictureDialog();
 
     // Hears every change made to any open page (pastes, outerHTML and attribute writes), apart
-    // from the editor's own.
-    void SetPageTrace(page::TraceHook hook) { pageTrace_ = std::move(hook); }
+    // from the editor's own. An empty hook: nobody listens, and the pages build no trace.
+    void SetPageTrace(page::TraceHook hook);
 
     // Unbinds every event sink of the application and its command bars (before the add-ins'
     // code goes away).
@@ -119,6 +119,7 @@ class Application : public Object, public std::enable_shared_from_this<Applicati
     Application() = default;
     std::string AddressOf(const PageView& view) const;
     void Adopt(const std::shared_ptr<PageView>& view);
+    void ListenTo(page::Document& document);
 
     std::shared_ptr<SiteWeb> web_ = std::make_shared<SiteWeb>();
     std::shared_ptr<CommandBars> bars_;

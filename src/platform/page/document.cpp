@@ -13,20 +13,27 @@ Document::Document() : Node(NodeType::kDocument, this) {}
 Document::~Document() = default;
 
 std::unique_ptr<Document> Document::Parse(std::string_view html) {
-    auto doc = std::make_unique<Document>();
     if (rt::IsValidUtf8(html)) {
-        html_parser::ParseDocument(*doc, html);
-    } else {
-        html_parser::ParseDocument(*doc, RepairUtf8(html));
+        return ParseValidUtf8(html);
     }
+    return ParseValidUtf8(RepairUtf8(html));
+}
+
+std::unique_ptr<Document> Document::ParseValidUtf8(std::string_view utf8) {
+    auto doc = std::make_unique<Document>();
+    html_parser::ParseDocument(*doc, utf8);
     return doc;
 }
 
 std::string Document::serialize() const {
     std::string out;
-    out.reserve(elements_.size() * 24 + 256);
-    SerializeInner(*this, out);
+    serializeTo(out);
     return out;
+}
+
+void Document::serializeTo(std::string& out) const {
+    out.reserve(out.size() + elements_.size() * 24 + 256);
+    SerializeInner(*this, out);
 }
 
 Element* Document::documentElement() const {

@@ -31,9 +31,13 @@ class Document : public Node {
     // A document parsed from UTF-8 markup (bytes that are not UTF-8 are read as Windows-1252).
     // Parsing never fails: a malformed page gets the tree an HTML5 browser would build.
     static std::unique_ptr<Document> Parse(std::string_view html);
+    // As Parse, for text known to be valid UTF-8.
+    static std::unique_ptr<Document> ParseValidUtf8(std::string_view utf8);
 
     // The whole document's markup as UTF-8: its doctype when it has one, then its nodes.
     std::string serialize() const;
+    // The same, appended to `out`.
+    void serializeTo(std::string& out) const;
 
     Element* documentElement() const;
     Element* head() const;
@@ -61,6 +65,8 @@ class Document : public Node {
 
     // Listens to every paste, outerHTML write and attribute write (an empty hook: none).
     void setTraceHook(TraceHook hook) { trace_ = std::move(hook); }
+    // True while a hook listens: changes build their trace events only then.
+    bool tracing() const { return static_cast<bool>(trace_); }
     // Test hook: every element of this tag refuses writes by this member name.
     void refuseMember(std::string_view tagName, std::string_view memberName);
 

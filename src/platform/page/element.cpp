@@ -1,5 +1,7 @@
 #include "platform/page/element.h"
 
+#include <array>
+
 #include "platform/page/collection.h"
 #include "platform/page/document.h"
 #include "platform/page/page_encoding.h"
@@ -12,28 +14,33 @@ namespace tabrix::page {
 
 namespace {
 
-// The attribute a member name writes: the member's name in lower case, but for the members
-// whose attribute is named otherwise.
-std::string AttributeOfMember(std::string_view member) {
-    std::string lower = rt::ToLower(member);
-    if (lower == "classname") {
+// The attribute a member name writes: the member's own name, but for the members whose
+// attribute is named otherwise. Written attribute names are folded to lower case.
+std::string_view AttributeOfMember(std::string_view member) {
+    if (rt::EqualsNoCase(member, "className")) {
         return "class";
     }
-    if (lower == "htmlfor") {
+    if (rt::EqualsNoCase(member, "htmlFor")) {
         return "for";
     }
-    return lower;
+    return member;
 }
 
 }  // namespace
 
 bool IsMarkupName(std::string_view name) {
+    static constexpr auto kBreaksMarkup = [] {
+        std::array<bool, 256> t{};
+        for (unsigned char c : std::string_view(" \t\n\r\f/><=\"'\0", 12)) {
+            t[c] = true;
+        }
+        return t;
+    }();
     if (name.empty()) {
         return false;
     }
     for (char c : name) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' || c == '>' ||
-            c == '<' || c == '=' || c == '"' || c == '\'' || c == '\0') {
+        if (kBreaksMarkup[static_cast<unsigned char>(c)]) {
             return false;
         }
     }
@@ -82,12 +89,12 @@ std::string Element::getAttribute(std::string_view name) const {
 }
 
 void Element::setAttribute(std::string_view name, std::string_view value) {
-    writeAttribute(name, name, value, false);
+    writeAttribute(name, name, value, false, false);
 }
 
 void Element::removeAttribute(std::string_view name) {
     if (hasAttribute(name)) {
-        writeAttribute(name, name, "", true);
+        writeAttribute(name, name, "", true, false);
     }
 }
 
@@ -96,11 +103,11 @@ void Element::setMember(std::string_view memberName, std::string_view value) {
         throw rt::Error(rt::kErrNotSupported, "Object doesn't support this property or method: " +
                                                   std::string(memberName));
     }
-    writeAttribute(memberName, AttributeOfMember(memberName), value, true);
+    writeAttribute(memberName, AttributeOfMember(memberName), value, true, true);
 }
 
 void Element::setProperty(std::string_view memberName, std::string_view value) {
-    writeAttribute(memberName, AttributeOfMember(memberName), value, true);
+    writeAttribute(memberName, AttributeOfMember(memberName), value, true, true);
 }
 
 void Element::refuseMember(std::string_view memberName) {
@@ -118,14 +125,20 @@ bool Element::refusesMember(std::string_view memberName) const {
 }
 
 void Element::writeAttribute(std::string_view tracedName, std::string_view attrName,
-                             std::string_view rawValue, bool emptyRemoves) {
+                             std::string_view rawValue, bool emptyRemoves, bool memberWrite) {
+    // A member names its attribute in any case; a new HTML attribute is named in lower case.
+    const bool fold = memberWrite || ns_ == Namespace::kHtml;
     if (!IsMarkupName(attrName)) {
-        throw rt::Error(rt::kErrInvalidCall, "Invalid attribute name: " + std::string(attrName));
+        throw rt::Error(rt::kErrInvalidCall,
+                        "Invalid attribute name: " +
+                            (memberWrite ? rt::ToLower(attrName) : std::string(attrName)));
     }
     const std::string repaired = rt::IsValidUtf8(rawValue) ? std::string() : RepairUtf8(rawValue);
     const std::string_view value = repaired.empty() ? rawValue : std::string_view(repaired);
-    ownerDocument().emit({TraceEvent::Kind::kAttribute, tagName(), sourceIndex(),
-                          std::string(tracedName), std::string(value)});
+    if (const Document& doc = ownerDocument(); doc.tracing()) {
+        doc.emit({TraceEvent::Kind::kAttribute, tagName(), sourceIndex(), std::string(tracedName),
+                  std::string(value)});
+    }
     Attribute* a = findAttribute(attrName);
     if (value.empty() && emptyRemoves) {
         if (a) {
@@ -136,11 +149,8 @@ void Element::writeAttribute(std::string_view tracedName, std::string_view attrN
     if (a) {
         a->value.assign(value);
     } else {
-        std::string name(attrName);
-        if (ns_ == Namespace::kHtml) {
-            name = rt::ToLower(name);
-        }
-        attrs_.push_back({std::move(name), std::string(value)});
+        attrs_.push_back(
+            {fold ? rt::ToLower(attrName) : std::string(attrName), std::string(value)});
     }
 }
 
@@ -178,7 +188,9 @@ void Element::setOuterHTML(std::string_view html) {
                         "The outer HTML of an element without a parent element cannot be set.");
     }
     Document& doc = ownerDocument();
-    doc.emit({TraceEvent::Kind::kOuterHTML, tagName(), sourceIndex(), "", std::string(html)});
+    if (doc.tracing()) {
+        doc.emit({TraceEvent::Kind::kOuterHTML, tagName(), sourceIndex(), "", std::string(html)});
+    }
     std::vector<Node*> nodes = doc.parseFragment(html, parent->asElement());
     Node* ref = nextSibling();
     unlink();

@@ -81,9 +81,10 @@ class Element : public Node {
     friend class Document;
     Attribute* findAttribute(std::string_view name);
     const Attribute* findAttribute(std::string_view name) const;
-    // The write every public attribute change goes through: traced, then stored.
+    // The write every public attribute change goes through: traced, then stored. A member write
+    // (setMember, setProperty) names its attribute in any case, folded to lower case when new.
     void writeAttribute(std::string_view tracedName, std::string_view attrName,
-                        std::string_view value, bool emptyRemoves);
+                        std::string_view value, bool emptyRemoves, bool memberWrite);
 
     std::string localName_;
     Namespace ns_;

@@ -15,30 +15,59 @@ namespace tabrix::page::html_parser {
 
 namespace {
 
-// One parser and one reusable library tree per thread.
+// The library keeps the text chunks its strings give back when they grow, in a cache that every
+// allocation searches by walking all the cached chunks of the size it asks for. Long pages fill
+// that cache without bound and the parse turns quadratic, so it is emptied whenever it holds more
+// than a few chunks: they are forgotten, not freed, and go back with the tree's memory.
+constexpr std::size_t kCachedChunksKept = 16;
+
+void ForgetCachedChunks(myhtml_tree_t* tree, myhtml_tree_node_t*, void*) {
+    mchar_async_t* chars = tree->mchar;
+    for (std::size_t i = 0; i < chars->nodes_length; ++i) {
+        if (chars->nodes[i].cache.count > kCachedChunksKept) {
+            mchar_async_cache_clean(&chars->nodes[i].cache);
+        }
+    }
+}
+
+myhtml_tree_t* MakeTree(myhtml_t* myhtml) {
+    myhtml_tree_t* tree = myhtml_tree_create();
+    if (!tree || myhtml_tree_init(tree, myhtml) != 0) {
+        if (tree) {
+            myhtml_tree_destroy(tree);
+        }
+        throw std::bad_alloc();
+    }
+    myhtml_callback_tree_node_insert_set(tree, ForgetCachedChunks, nullptr);
+    return tree;
+}
+
+// One parser per thread, with a reusable library tree for fragments.
 class Parser {
   public:
     Parser() {
         myhtml_ = myhtml_create();
         if (!myhtml_ || myhtml_init(myhtml_, MyHTML_OPTIONS_PARSE_MODE_SINGLE, 1, 0) != 0) {
+            if (myhtml_) {
+                myhtml_destroy(myhtml_);
+            }
             throw std::bad_alloc();
         }
-        tree_ = myhtml_tree_create();
-        if (!tree_ || myhtml_tree_init(tree_, myhtml_) != 0) {
-            throw std::bad_alloc();
+        try {
+            tree_ = MakeTree(myhtml_);
+        } catch (...) {
+            myhtml_destroy(myhtml_);
+            throw;
         }
     }
     ~Parser() {
-        if (tree_) {
-            myhtml_tree_destroy(tree_);
-        }
-        if (myhtml_) {
-            myhtml_destroy(myhtml_);
-        }
+        myhtml_tree_destroy(tree_);
+        myhtml_destroy(myhtml_);
     }
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
 
+    myhtml_t* myhtml() { return myhtml_; }
     myhtml_tree_t* tree() { return tree_; }
 
   private:
@@ -50,6 +79,21 @@ Parser& ThreadParser() {
     thread_local Parser parser;
     return parser;
 }
+
+// A library tree of its own for one whole page: destroyed as soon as the page's tree is copied
+// from it, so that its memory goes back before the page's own work begins (cleaning a tree keeps
+// its memory for reuse).
+class PageTree {
+  public:
+    PageTree() : tree_(MakeTree(ThreadParser().myhtml())) {}
+    ~PageTree() { myhtml_tree_destroy(tree_); }
+    PageTree(const PageTree&) = delete;
+    PageTree& operator=(const PageTree&) = delete;
+    myhtml_tree_t* get() const { return tree_; }
+
+  private:
+    myhtml_tree_t* tree_;
+};
 
 Namespace FromLibrary(myhtml_namespace_t ns) {
     switch (ns) {
@@ -150,7 +194,7 @@ void CopyChildren(Document& doc, myhtml_tree_t* tree, myhtml_tree_node_t* from, 
     while (src) {
         Node* made = MakeNode(doc, tree, src);
         if (made) {
-            parent->appendChild(made);
+            parent->appendParsedChild(made);
         }
         myhtml_tree_node_t* child = myhtml_node_child(src);
         if (child && made && made->isElement()) {
@@ -189,18 +233,14 @@ void Check(mystatus_t status) {
 }  // namespace
 
 void ParseDocument(Document& doc, std::string_view utf8) {
-    myhtml_tree_t* tree = ThreadParser().tree();
-    myhtml_tree_clean(tree);
-    Check(myhtml_parse_single(tree, MyENCODING_UTF_8, utf8.data(), utf8.size()));
-    CopyChildren(doc, tree, myhtml_tree_get_document(tree), &doc);
-    myhtml_tree_clean(tree);
+    const PageTree tree;
+    Check(myhtml_parse_single(tree.get(), MyENCODING_UTF_8, utf8.data(), utf8.size()));
+    CopyChildren(doc, tree.get(), myhtml_tree_get_document(tree.get()), &doc);
 }
 
 void ParseOnly(std::string_view utf8) {
-    myhtml_tree_t* tree = ThreadParser().tree();
-    myhtml_tree_clean(tree);
-    Check(myhtml_parse_single(tree, MyENCODING_UTF_8, utf8.data(), utf8.size()));
-    myhtml_tree_clean(tree);
+    const PageTree tree;
+    Check(myhtml_parse_single(tree.get(), MyENCODING_UTF_8, utf8.data(), utf8.size()));
 }
 
 std::vector<Node*> ParseFragment(Document& doc, std::string_view utf8, const Element* context) {
@@ -234,7 +274,7 @@ std::vector<Node*> ParseFragment(Document& doc, std::string_view utf8, const Ele
         Element* holder = doc.createElement("div");
         CopyChildren(doc, tree, root, holder);
         while (Node* n = holder->firstChild()) {
-            holder->removeChild(n);
+            n->remove();
             nodes.push_back(n);
         }
     }

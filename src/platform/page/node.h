@@ -61,6 +61,9 @@ class Node {
     Node* removeChild(Node* child);
     // Removes this node from its parent, when it has one.
     void remove();
+    // For tree builders: appends a new, detached node of this document as the last child, with
+    // no checks and no notice to the document (a tree being built has no element order yet).
+    void appendParsedChild(Node* child) { linkBefore(child, nullptr); }
 
     // The text of the node and all its descendants (text nodes only).
     std::string textContent() const;

@@ -31,13 +31,24 @@ std::unique_ptr<Document> DocumentFromBytes(std::string_view bytes) {
             encoding = rt::IsValidUtf8(bytes) ? kUtf8 : kWindows1252;
         }
     }
-    auto doc = Document::Parse(DecodeText(bytes, encoding));
+    std::unique_ptr<Document> doc;
+    if (encoding == kUtf8 && rt::IsValidUtf8(bytes)) {
+        doc = Document::ParseValidUtf8(bytes);  // the bytes are the text: no copy
+    } else {
+        doc = Document::ParseValidUtf8(DecodeText(bytes, encoding));
+    }
     doc->setEncoding(encoding);
     doc->setByteOrderMark(mark);
     return doc;
 }
 
 std::string DocumentToBytes(const Document& doc) {
+    if (doc.encoding() == kUtf8) {
+        // The serialisation is the bytes: written straight into them, the mark first.
+        std::string bytes = doc.byteOrderMark() ? "\xEF\xBB\xBF" : "";
+        doc.serializeTo(bytes);
+        return bytes;
+    }
     std::string text;
     if (const auto repertoire = RepertoireOf(doc.encoding())) {
         SerializeInnerFor(doc, *repertoire, text);

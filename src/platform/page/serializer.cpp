@@ -395,9 +395,25 @@ void AppendEscapedAttribute(std::string_view value, std::string& out) {
 }
 
 bool IsVoidElementName(std::string_view n) {
-    return IsOneOf(
-        n, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img",
-            "input", "keygen", "link", "meta", "param", "source", "track", "wbr"});
+    // Asked for every element made: only the names of the same length are compared.
+    switch (n.size()) {
+        case 2:
+            return IsOneOf(n, {"br", "hr"});
+        case 3:
+            return IsOneOf(n, {"col", "img", "wbr"});
+        case 4:
+            return IsOneOf(n, {"area", "base", "link", "meta"});
+        case 5:
+            return IsOneOf(n, {"embed", "frame", "input", "param", "track"});
+        case 6:
+            return IsOneOf(n, {"keygen", "source"});
+        case 7:
+            return n == "bgsound";
+        case 8:
+            return n == "basefont";
+        default:
+            return false;
+    }
 }
 
 bool IsRawTextElementName(std::string_view n) {

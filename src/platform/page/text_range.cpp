@@ -203,7 +203,9 @@ void TextRange::select() {
 }
 
 void TextRange::pasteHTML(std::string_view html) {
-    doc_->emit({TraceEvent::Kind::kPaste, "", -1, "", std::string(html)});
+    if (doc_->tracing()) {
+        doc_->emit({TraceEvent::Kind::kPaste, "", -1, "", std::string(html)});
+    }
     const auto [s, e] = doc_->validateSpan(start_, end_);
     const bool collapsed = range_edit::Compare(s, e) >= 0;
     if (collapsed && html.empty()) {

@@ -98,11 +98,35 @@ std::string ToUpper(std::string_view text) {
     return MapChars(text, UpperOf);
 }
 std::string ToLower(std::string_view text) {
-    return MapChars(text, FoldCase);
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return MapChars(text, FoldCase);
+        }
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + 0x20);
+        }
+    }
+    return out;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ToLower(a) == ToLower(b);
+    if (a.size() != b.size()) {
+        return false;
+    }
+    // Names and keys are nearly always ASCII: compared in place, without folding copies.
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) {
+            return ToLower(a) == ToLower(b);
+        }
+        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; };
+        if (lower(x) != lower(y)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

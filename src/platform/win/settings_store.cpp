@@ -124,6 +124,17 @@ void SettingsStore::Write(const std::vector<Entry>& entries) const {
     }
 
     rt::FileSystem& files = rt::Files();
+    // A store that already holds exactly this text is left as it is: the command bars and the
+    // add-ins write their whole layout at every change, often unchanged, and each write is
+    // synced to disk. A store that cannot be read is written, which tells its own error.
+    std::optional<std::string> held;
+    try {
+        held = rt::ReadIfExists(files, file_);
+    } catch (const rt::Error&) {
+    }
+    if (held && *held == text.str()) {
+        return;
+    }
     // A folder that cannot be made shows in the replacement's own error.
     rt::Step([&] { rt::CreateFolders(files, file_.parent_path()); });
     rt::ReplaceFile(files, file_, text.str(), 0600);
