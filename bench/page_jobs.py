@@ -17,7 +17,8 @@ Jobs:
   nested  pages of nested DIVs (10,000 to 100,000 deep): open and save.
 
 Each side runs --runs times, interleaved with the others, and counts the median of its wall
-times and of its peak resident memory (getrusage of the child). The results are compared before
+times, of its peak resident memory and of its processor time (user and system, which a busy
+machine disturbs less than the wall time), each from getrusage of the child. The results are compared before
 any timing counts: every side's output must hold the same colours, in order, and the same number
 of elements of each name, so that every side did the same work.
 """
@@ -103,13 +104,13 @@ INSERTED_COLOURS = ['#FFFFFF']  # its bgcolor, at the end of the page
 
 
 def run_measured(argv, cwd):
-    """Runs a process to its end: its wall time, its own peak resident memory in MB and its
-    stdout. The peak comes from GNU time (getrusage of its child): a child spawned from this
+    """Runs a process to its end: its wall time, its own peak resident memory in MB, its
+    processor time (user and system) and its stdout. The peak comes from GNU time (getrusage of its child): a child spawned from this
     process directly would count this process's memory as its own."""
     out_path = os.path.join(cwd, 'stdout.txt')
     err_path = os.path.join(cwd, 'stderr.txt')
     rss_path = os.path.join(cwd, 'peak.txt')
-    argv = [TIME, '-f', '%M', '-o', rss_path] + argv
+    argv = [TIME, '-f', '%M %U %S', '-o', rss_path] + argv
     actions = [(os.POSIX_SPAWN_OPEN, 1, out_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
                (os.POSIX_SPAWN_OPEN, 2, err_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
     here = os.getcwd()
@@ -128,8 +129,8 @@ def run_measured(argv, cwd):
         with open(err_path, encoding='utf-8', errors='replace') as f:
             sys.exit('page_jobs: %s failed (%d):\n%s%s' % (' '.join(argv), code, stdout, f.read()))
     with open(rss_path) as f:
-        peak_kb = int(f.read().split()[-1])
-    return wall, peak_kb / 1024.0, stdout
+        peak_kb, user, system = f.read().split()[-3:]
+    return wall, int(peak_kb) / 1024.0, float(user) + float(system), stdout
 
 
 def contents(path):
@@ -175,12 +176,14 @@ class Side:
         self.work_time = work_time
         self.walls = []
         self.peaks = []
+        self.cpus = []
         self.works = []
 
     def run(self, cwd):
-        wall, peak, stdout = run_measured(self.argv, cwd)
+        wall, peak, cpu, stdout = run_measured(self.argv, cwd)
         self.walls.append(wall)
         self.peaks.append(peak)
+        self.cpus.append(cpu)
         if self.work_time:
             m = re.search(r'work_s=([0-9.]+)', stdout)
             self.works.append(float(m.group(1)) if m else float('nan'))
@@ -190,6 +193,13 @@ class Side:
 
     def peak(self):
         return median(self.peaks)
+
+    def cpu(self):
+        return median(self.cpus)
+
+    def clear(self):
+        for values in (self.walls, self.peaks, self.cpus, self.works):
+            values.clear()
 
     def work(self):
         return median(self.works) if self.works else None
@@ -217,7 +227,8 @@ def verdict(value, limit):
 def report_side(side):
     work = side.work()
     extra = '  (work alone %.3f s)' % work if work is not None else ''
-    print('  %-34s %7.3f s  %8.1f MB%s' % (side.name, side.time(), side.peak(), extra))
+    print('  %-34s %7.3f s  %8.1f MB  (processor %.3f s)%s' %
+          (side.name, side.time(), side.peak(), side.cpu(), extra))
 
 
 def job_table(work, tools, runs):
@@ -237,7 +248,7 @@ def job_table(work, tools, runs):
     colours, elements = check_same('table', {s.name: os.path.join(work, s.output)
                                              for s in (host, edit, lxml)}, ())
     for s in sides:
-        s.walls.clear(), s.peaks.clear(), s.works.clear()
+        s.clear()
     run_sides(sides, runs, work)
     size = os.path.getsize(page)
     print('Job 1: %.1f MB page with a 500 x 500 table: open, gradient down the rows, save '
@@ -247,7 +258,8 @@ def job_table(work, tools, runs):
     t = host.time() / edit.time()
     m = host.peak() / edit.peak()
     print('  tabrix-host / parser alone with the edit: time %.2f (goal 1.25, %s), peak memory '
-          '%.2f (goal 1.15, %s)' % (t, verdict(t, 1.25), m, verdict(m, 1.15)))
+          '%.2f (goal 1.15, %s); processor time %.2f' %
+          (t, verdict(t, 1.25), m, verdict(m, 1.15), host.cpu() / edit.cpu()))
     w = host.time() / lxml.work()
     print('  tabrix-host / lxml script\'s work: time %.2f (goal below 1, %s)' %
           (w, verdict(w, 0.999)))
@@ -274,7 +286,7 @@ def job_big(work, tools, runs):
         'big', {s.name: os.path.join(work, s.output) for s in (host, alone, lxml_insert)},
         (host.name, lxml_insert.name))
     for s in sides:
-        s.walls.clear(), s.peaks.clear(), s.works.clear()
+        s.clear()
     run_sides(sides, runs, work)
     size = os.path.getsize(page)
     print('Job 2: %.1f MB page of paragraphs and small tables: open, Insert Table, save '
@@ -284,7 +296,8 @@ def job_big(work, tools, runs):
     t = host.time() / alone.time()
     m = host.peak() / alone.peak()
     print('  tabrix-host / parser alone: time %.2f (goal 1.25, %s), peak memory %.2f (goal 1.3, '
-          '%s)' % (t, verdict(t, 1.25), m, verdict(m, 1.3)))
+          '%s); processor time %.2f' % (t, verdict(t, 1.25), m, verdict(m, 1.3),
+                                        host.cpu() / alone.cpu()))
     w = host.time() / lxml_plain.time()
     print('  tabrix-host / lxml script\'s open + save (whole process): time %.2f (goal 1, %s)' %
           (w, verdict(w, 1)))
@@ -306,7 +319,7 @@ def job_nested(work, tools, runs, depths):
         alone.run(work)
         check_same('nested', {s.name: os.path.join(work, s.output) for s in (host, alone)}, ())
         for s in (host, alone):
-            s.walls.clear(), s.peaks.clear()
+            s.clear()
         # The deepest pages take many seconds a run: fewer runs for them.
         run_sides([host, alone], runs if depth <= 50000 else 1, work)
         print('  depth %6d: tabrix-host %7.3f s, %7.1f MB; parser alone %7.3f s, %7.1f MB; '

@@ -573,10 +573,10 @@ void Console::Restart(const Words& w) {
 }
 
 void Console::Register(const Words& w) {
-    session_.Addins().RegisterLibrary(w[1]);
+    session_.RegisterAddin(w[1]);
 }
 void Console::Unregister(const Words& w) {
-    session_.Addins().UnregisterLibrary(w[1]);
+    session_.UnregisterAddin(w[1]);
 }
 void Console::Quit(const Words&) {
     quit_ = true;

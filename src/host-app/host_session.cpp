@@ -27,6 +27,22 @@ std::string TraceTag(const page::TraceEvent& e) {
 
 // A report of the platform, one line on stderr: a line break in a name it quotes is shown
 // escaped.
+// The command bars save their layout once for all the changes made while this lives: the
+// add-ins build or remove their menus control by control, and each save is synced to disk.
+class BarSavesHeld {
+  public:
+    explicit BarSavesHeld(const std::shared_ptr<host::Application>& app)
+        : bars_(app->CommandBarSet()) {
+        bars_->HoldSaves();
+    }
+    ~BarSavesHeld() { bars_->ReleaseSaves(); }
+    BarSavesHeld(const BarSavesHeld&) = delete;
+    BarSavesHeld& operator=(const BarSavesHeld&) = delete;
+
+  private:
+    std::shared_ptr<host::CommandBars> bars_;
+};
+
 void Warn(const std::string& message) {
     std::string line;
     for (char c : message) {
@@ -83,6 +99,7 @@ void HostSession::Start() {
             app->ClearSinks();
         }
     });
+    const BarSavesHeld held(app_);
     addins_->LoadAtStartup();
 }
 
@@ -103,6 +120,7 @@ void HostSession::Stop(bool crash) {
     if (crash) {
         addins_->Abandon();
     } else {
+        const BarSavesHeld held(app_);
         addins_->Shutdown();
     }
     app_->ClearSinks();
@@ -124,6 +142,16 @@ void HostSession::SetTrace(bool on) {
             on ? page::TraceHook([](const page::TraceEvent& e) { PrintEvent(TraceTag(e), e.text); })
                : page::TraceHook());
     }
+}
+
+void HostSession::RegisterAddin(const std::string& library) {
+    const BarSavesHeld held(app_);
+    Addins().RegisterLibrary(library);
+}
+
+void HostSession::UnregisterAddin(const std::string& library) {
+    const BarSavesHeld held(app_);
+    Addins().UnregisterLibrary(library);
 }
 
 fs::path HostSession::PagePath(const std::string& text) const {

@@ -33,6 +33,9 @@ class HostSession {
 
     host::Application& App() const;
     host::AddinLoader& Addins() const;
+    // Registers and connects an add-in library, or disconnects and unregisters it.
+    void RegisterAddin(const std::string& library);
+    void UnregisterAddin(const std::string& library);
 
     // Trace mode: page changes and imports are printed.
     void SetTrace(bool on);

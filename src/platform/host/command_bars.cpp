@@ -531,8 +531,19 @@ void CommandBars::SetReporter(Reporter report) {
     report_ = std::move(report);
 }
 
+void CommandBars::ReleaseSaves() {
+    if (holds_ > 0 && --holds_ == 0 && savePending_) {
+        savePending_ = false;
+        Save();
+    }
+}
+
 void CommandBars::Save() const {
     if (store_ == nullptr) {
+        return;
+    }
+    if (holds_ > 0) {
+        savePending_ = true;
         return;
     }
     std::vector<std::pair<std::string, std::string>> values{{"Format", std::string(kLayoutFormat)}};

@@ -216,6 +216,10 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
 
     // Writes the layout now (called on each change).
     void Save() const;
+    // While held (holds nest), changes are saved once, when the last hold ends: a burst of
+    // changes, such as an add-in building its menus, writes the layout once, not at each step.
+    void HoldSaves() { ++holds_; }
+    void ReleaseSaves();
 
   private:
     // Appends a bar, or inserts it at index `at`.
@@ -228,6 +232,8 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
 
     std::vector<std::shared_ptr<CommandBar>> bars_;
     win::SettingsStore* store_ = nullptr;
+    int holds_ = 0;
+    mutable bool savePending_ = false;
     Reporter report_;
     std::vector<std::pair<std::int32_t, std::function<void()>>> actions_;
 };

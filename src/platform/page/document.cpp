@@ -99,8 +99,15 @@ bool Document::tagRefuses(const Element& element, std::string_view lowerMember) 
     return false;
 }
 
+const std::string& Document::elementName(std::string_view name) {
+    if (auto it = names_.find(name); it != names_.end()) {
+        return *it;
+    }
+    return *names_.emplace(name).first;
+}
+
 Element* Document::createElement(std::string_view localName, Namespace ns) {
-    return &elements_.emplace_back(Key{}, this, std::string(localName), ns);
+    return &elements_.emplace_back(Key{}, this, elementName(localName), ns);
 }
 
 CharacterData* Document::createText(std::string data) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/page/collection.h"
@@ -102,6 +103,16 @@ class Document : public Node {
     bool tagRefuses(const Element& element, std::string_view lowerMember) const;
     void selectionChanged() { activeFixed_ = false; }
 
+    // Names of elements, one copy each, shared by every element of that name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+    const std::string& elementName(std::string_view name);
+
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
     std::deque<Element> elements_;
     std::deque<CharacterData> characters_;
     std::uint64_t stamp_ = 1;
@@ -114,6 +125,7 @@ class Document : public Node {
     bool byteOrderMark_ = false;
     TraceHook trace_;
     std::vector<std::pair<std::string, std::string>> refusedByTag_;  // lower-case tag, member
+    std::vector<std::pair<const Element*, std::string>> refusedByElement_;  // lower-case member
 };
 
 }  // namespace tabrix::page

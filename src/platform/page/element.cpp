@@ -47,14 +47,14 @@ bool IsMarkupName(std::string_view name) {
     return true;
 }
 
-Element::Element(Key, Document* doc, std::string localName, Namespace ns)
+Element::Element(Key, Document* doc, const std::string& localName, Namespace ns)
     : Node(NodeType::kElement, doc),
-      localName_(std::move(localName)),
+      localName_(&localName),
       ns_(ns),
-      void_(ns == Namespace::kHtml && IsVoidElementName(localName_)) {}
+      void_(ns == Namespace::kHtml && IsVoidElementName(localName)) {}
 
 std::string Element::tagName() const {
-    return ns_ == Namespace::kHtml ? rt::ToUpper(localName_) : localName_;
+    return ns_ == Namespace::kHtml ? rt::ToUpper(*localName_) : *localName_;
 }
 
 std::string Element::id() const {
@@ -111,17 +111,18 @@ void Element::setProperty(std::string_view memberName, std::string_view value) {
 }
 
 void Element::refuseMember(std::string_view memberName) {
-    refused_.push_back(rt::ToLower(memberName));
+    ownerDocument().refusedByElement_.emplace_back(this, rt::ToLower(memberName));
 }
 
 bool Element::refusesMember(std::string_view memberName) const {
     const std::string lower = rt::ToLower(memberName);
-    for (const auto& r : refused_) {
-        if (r == lower) {
+    const Document& doc = ownerDocument();
+    for (const auto& [element, member] : doc.refusedByElement_) {
+        if (element == this && member == lower) {
             return true;
         }
     }
-    return ownerDocument().tagRefuses(*this, lower);
+    return doc.tagRefuses(*this, lower);
 }
 
 void Element::writeAttribute(std::string_view tracedName, std::string_view attrName,

@@ -16,16 +16,18 @@ bool IsMarkupName(std::string_view name);
 
 class Element : public Node {
   public:
-    Element(Key, Document* doc, std::string localName, Namespace ns);
+    // `localName` is the document's own copy of the name, which every element of that name
+    // shares.
+    Element(Key, Document* doc, const std::string& localName, Namespace ns);
 
     // The tag name: upper case for HTML elements ("TABLE"), as written for SVG and MathML.
     std::string tagName() const;
     // The tag name as stored: lower case for HTML elements ("table").
-    const std::string& localName() const { return localName_; }
+    const std::string& localName() const { return *localName_; }
     Namespace namespaceId() const { return ns_; }
     // True for an HTML element of this local name (lower case).
     bool is(std::string_view htmlLocalName) const {
-        return ns_ == Namespace::kHtml && localName_ == htmlLocalName;
+        return ns_ == Namespace::kHtml && *localName_ == htmlLocalName;
     }
     // Void elements (IMG, BR, HR, INPUT ...) have no content and no end tag.
     bool isVoid() const { return void_; }
@@ -47,6 +49,7 @@ class Element : public Node {
     void addParsedAttribute(std::string name, std::string value) {
         attrs_.push_back({std::move(name), std::move(value)});
     }
+    void reserveParsedAttributes(std::size_t count) { attrs_.reserve(count); }
 
     // A write through the element's run-time dispatch by member name ("BGColor", "background").
     // The member names its attribute without regard to case ("className" names "class"); an
@@ -86,11 +89,10 @@ class Element : public Node {
     void writeAttribute(std::string_view tracedName, std::string_view attrName,
                         std::string_view value, bool emptyRemoves, bool memberWrite);
 
-    std::string localName_;
+    const std::string* localName_;
     Namespace ns_;
     bool void_;
     std::vector<Attribute> attrs_;
-    std::vector<std::string> refused_;  // lower case
     // Cache of the document order: valid while orderStamp_ equals the document's stamp.
     mutable std::uint64_t orderStamp_ = 0;
     mutable std::int32_t index_ = -1;

@@ -137,6 +137,15 @@ Element* MakeElement(Document& doc, myhtml_tree_t* tree, myhtml_tree_node_t* src
     std::size_t len = 0;
     const char* name = myhtml_tag_name_by_id(tree, myhtml_node_tag_id(src), &len);
     Element* e = doc.createElement(View(name, len), FromLibrary(myhtml_node_namespace(src)));
+    std::size_t count = 0;
+    for (myhtml_tree_attr_t* a = myhtml_node_attribute_first(src); a;
+         a = myhtml_attribute_next(a)) {
+        ++count;
+    }
+    if (count == 0) {
+        return e;
+    }
+    e->reserveParsedAttributes(count);
     for (myhtml_tree_attr_t* a = myhtml_node_attribute_first(src); a;
          a = myhtml_attribute_next(a)) {
         std::size_t klen = 0;

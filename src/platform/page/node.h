@@ -85,13 +85,13 @@ class Node {
     void unlink();                            // no checks, no notification
 
     NodeType type_;
+    std::uint32_t childCount_ = 0;  // beside the type, in the same eight bytes
     Document* doc_;
     Node* parent_ = nullptr;
     Node* first_ = nullptr;
     Node* last_ = nullptr;
     Node* prev_ = nullptr;
     Node* next_ = nullptr;
-    std::size_t childCount_ = 0;
 };
 
 // Text, comment or doctype: a node that holds only characters (UTF-8). A doctype holds what
