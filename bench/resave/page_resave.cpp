@@ -38,9 +38,11 @@ int main(int argc, char** argv) {
         }
         char name[16];
         std::snprintf(name, sizeof name, "%04d", i - 1);
+        // Both ways of reading: bytes seen in place, and bytes handed over as a file's.
         const auto doc = tabrix::page::DocumentFromBytes(bytes);
+        const auto taken = tabrix::page::DocumentFromFileBytes(bytes);
         try {
-            Write(out / (std::string(name) + ".bytes"), tabrix::page::DocumentToBytes(*doc));
+            Write(out / (std::string(name) + ".bytes"), tabrix::page::DocumentToBytes(*taken));
         } catch (const std::exception& e) {
             Write(out / (std::string(name) + ".bytes"), std::string("refused: ") + e.what());
         }

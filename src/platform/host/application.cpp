@@ -145,7 +145,8 @@ std::shared_ptr<PageView> Application::OpenPage(const fs::path& file) {
             return view;
         }
     }
-    std::shared_ptr<page::Document> doc = page::DocumentFromBytes(rt::ReadFile(rt::Files(), path));
+    std::shared_ptr<page::Document> doc =
+        page::DocumentFromFileBytes(rt::ReadFile(rt::Files(), path));
     auto view = std::make_shared<PageView>(std::move(doc), path, "");
     Adopt(view);
     return view;

@@ -13,15 +13,12 @@ Document::Document() : Node(NodeType::kDocument, this) {}
 Document::~Document() = default;
 
 std::unique_ptr<Document> Document::Parse(std::string_view html) {
-    if (rt::IsValidUtf8(html)) {
-        return ParseValidUtf8(html);
-    }
-    return ParseValidUtf8(RepairUtf8(html));
-}
-
-std::unique_ptr<Document> Document::ParseValidUtf8(std::string_view utf8) {
     auto doc = std::make_unique<Document>();
-    html_parser::ParseDocument(*doc, utf8);
+    if (rt::IsValidUtf8(html)) {
+        html_parser::ParseDocument(*doc, html);
+    } else {
+        html_parser::ParseDocument(*doc, RepairUtf8(html));
+    }
     return doc;
 }
 

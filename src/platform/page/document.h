@@ -32,8 +32,6 @@ class Document : public Node {
     // A document parsed from UTF-8 markup (bytes that are not UTF-8 are read as Windows-1252).
     // Parsing never fails: a malformed page gets the tree an HTML5 browser would build.
     static std::unique_ptr<Document> Parse(std::string_view html);
-    // As Parse, for text known to be valid UTF-8.
-    static std::unique_ptr<Document> ParseValidUtf8(std::string_view utf8);
 
     // The whole document's markup as UTF-8: its doctype when it has one, then its nodes.
     std::string serialize() const;

@@ -18,6 +18,9 @@ namespace html_parser {
 
 // Builds the tree of a whole page into an empty document. `utf8` must be valid UTF-8.
 void ParseDocument(Document& doc, std::string_view utf8);
+// The same, letting go of the text as soon as the library has read it (it keeps copies of
+// every text and value it gives).
+void ParseDocument(Document& doc, std::string&& utf8);
 
 // Parses markup as the content of an element like `context` (nullptr: a BODY) and returns the
 // top-level nodes, detached, in order. `utf8` must be valid UTF-8.

@@ -247,6 +247,13 @@ void ParseDocument(Document& doc, std::string_view utf8) {
     CopyChildren(doc, tree.get(), myhtml_tree_get_document(tree.get()), &doc);
 }
 
+void ParseDocument(Document& doc, std::string&& utf8) {
+    const PageTree tree;
+    Check(myhtml_parse_single(tree.get(), MyENCODING_UTF_8, utf8.data(), utf8.size()));
+    std::string().swap(utf8);
+    CopyChildren(doc, tree.get(), myhtml_tree_get_document(tree.get()), &doc);
+}
+
 void ParseOnly(std::string_view utf8) {
     const PageTree tree;
     Check(myhtml_parse_single(tree.get(), MyENCODING_UTF_8, utf8.data(), utf8.size()));

@@ -16,6 +16,10 @@
 namespace tabrix::page {
 
 std::unique_ptr<Document> DocumentFromBytes(std::string_view bytes);
+// The same for bytes read for the purpose (a file's), which it takes: they are let go as soon
+// as the parser has read them, before the page's tree is built, so that a large page's bytes
+// and its whole tree are never held at once.
+std::unique_ptr<Document> DocumentFromFileBytes(std::string bytes);
 std::string DocumentToBytes(const Document& doc);
 
 }  // namespace tabrix::page
