@@ -96,7 +96,7 @@ bool Document::tagRefuses(const Element& element, std::string_view lowerMember) 
     return false;
 }
 
-const std::string& Document::elementName(std::string_view name) {
+const std::string& Document::sharedName(std::string_view name) {
     if (auto it = names_.find(name); it != names_.end()) {
         return *it;
     }
@@ -104,7 +104,7 @@ const std::string& Document::elementName(std::string_view name) {
 }
 
 Element* Document::createElement(std::string_view localName, Namespace ns) {
-    return &elements_.emplace_back(Key{}, this, elementName(localName), ns);
+    return &elements_.emplace_back(Key{}, this, sharedName(localName), ns);
 }
 
 CharacterData* Document::createText(std::string data) {

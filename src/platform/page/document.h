@@ -101,14 +101,15 @@ class Document : public Node {
     bool tagRefuses(const Element& element, std::string_view lowerMember) const;
     void selectionChanged() { activeFixed_ = false; }
 
-    // Names of elements, one copy each, shared by every element of that name.
+    // Names of elements and attributes, one copy each, shared by every element and attribute
+    // of that name.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {
             return std::hash<std::string_view>()(name);
         }
     };
-    const std::string& elementName(std::string_view name);
+    const std::string& sharedName(std::string_view name);
 
     std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
     std::deque<Element> elements_;

@@ -53,6 +53,10 @@ Element::Element(Key, Document* doc, const std::string& localName, Namespace ns)
       ns_(ns),
       void_(ns == Namespace::kHtml && IsVoidElementName(localName)) {}
 
+void Element::addParsedAttribute(std::string_view name, std::string value) {
+    attrs_.push_back({ownerDocument().sharedName(name), std::move(value)});
+}
+
 std::string Element::tagName() const {
     return ns_ == Namespace::kHtml ? rt::ToUpper(*localName_) : *localName_;
 }
@@ -150,8 +154,9 @@ void Element::writeAttribute(std::string_view tracedName, std::string_view attrN
     if (a) {
         a->value.assign(value);
     } else {
-        attrs_.push_back(
-            {fold ? rt::ToLower(attrName) : std::string(attrName), std::string(value)});
+        Document& doc = ownerDocument();
+        attrs_.push_back({doc.sharedName(fold ? rt::ToLower(attrName) : std::string(attrName)),
+                          std::string(value)});
     }
 }
 

@@ -46,9 +46,7 @@ class Element : public Node {
     void setAttribute(std::string_view name, std::string_view value);
     void removeAttribute(std::string_view name);
     // For tree builders: adds an attribute as parsed, with no trace and no checks.
-    void addParsedAttribute(std::string name, std::string value) {
-        attrs_.push_back({std::move(name), std::move(value)});
-    }
+    void addParsedAttribute(std::string_view name, std::string value);
     void reserveParsedAttributes(std::size_t count) { attrs_.reserve(count); }
 
     // A write through the element's run-time dispatch by member name ("BGColor", "background").

@@ -168,8 +168,12 @@ Element* MakeElement(Document& doc, myhtml_tree_t* tree, myhtml_tree_node_t* src
             default:
                 break;
         }
-        qualified += View(key, klen);
-        e->addParsedAttribute(std::move(qualified), std::string(View(value, vlen)));
+        if (qualified.empty()) {
+            e->addParsedAttribute(View(key, klen), std::string(View(value, vlen)));
+        } else {
+            qualified += View(key, klen);
+            e->addParsedAttribute(qualified, std::string(View(value, vlen)));
+        }
     }
     return e;
 }

@@ -109,7 +109,8 @@ class CharacterData : public Node {
 };
 
 struct Attribute {
-    std::string name;  // as the parser gives it: lower case for HTML elements
+    // As the parser gives it (lower case for HTML elements): the document's one copy of the name.
+    std::string_view name;
     std::string value;
 };
 
