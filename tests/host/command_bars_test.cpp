@@ -342,6 +342,36 @@ TEST_F(CommandBarsRestartTest, AWholeLayoutIsRestoredWithoutAWord) {
     }
 }
 
+// Held saves: the changes of a burst are written once, when the last hold ends, and a host
+// that dies after that finds every one of them.
+TEST_F(CommandBarsRestartTest, HeldSavesAreWrittenOnceWhenTheLastHoldEnds) {
+    int writes = 0;
+    {
+        auto bars = CommandBars::Load(store_);
+        store_.SetBeforeReplaceHook([&](const auto&) { ++writes; });
+        bars->HoldSaves();
+        bars->HoldSaves();
+        AddMenu(*bars);
+        bars->Add("Korvel Media");
+        bars->ReleaseSaves();
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(CommandBars::Load(store_)->Find("Korvel Media"), nullptr);
+        bars->ReleaseSaves();
+        EXPECT_EQ(writes, 1);
+        bars->ReleaseSaves();  // one release too many changes nothing
+        EXPECT_EQ(writes, 1);
+    }
+    auto bars = CommandBars::Load(store_);
+    EXPECT_NE(bars->Find("Korvel Media"), nullptr);
+    EXPECT_EQ(Captions(*bars->Item("Menu Bar")
+                            ->Controls()
+                            ->Item("Tools")
+                            ->Controls()
+                            ->Item("Tabrix")
+                            ->Controls()),
+              (std::vector<std::string>{"Insert Table", "About", "Help"}));
+}
+
 TEST_F(CommandBarsRestartTest, AFailedSaveIsReportedAndTheChangeStands) {
     std::vector<std::string> errors;
     auto bars = CommandBars::Load(store_, [&](const std::string& m) { errors.push_back(m); });

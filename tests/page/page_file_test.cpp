@@ -27,6 +27,11 @@ TEST_P(ReadPage, FindsTheEncodingAndKeepsTheBytes) {
     auto doc = DocumentFromBytes(c.bytes);
     EXPECT_EQ(doc->encoding(), c.encoding);
     EXPECT_EQ(doc->body()->textContent(), c.text);
+    // Bytes handed over as a file's read as the same bytes seen in place.
+    auto taken = DocumentFromFileBytes(c.bytes);
+    EXPECT_EQ(taken->encoding(), c.encoding);
+    EXPECT_EQ(taken->byteOrderMark(), doc->byteOrderMark());
+    EXPECT_EQ(taken->serialize(), doc->serialize());
     // Saved unchanged, the page reads back the same.
     auto again = DocumentFromBytes(DocumentToBytes(*doc));
     EXPECT_EQ(again->encoding(), c.encoding);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,26 @@ TEST_F(SettingsStoreTest, DamagedLinesAreSkippedAndTheRestIsKept) {
     EXPECT_EQ(store.Get("App", "Sec", "k"), "v");
     EXPECT_EQ(store.Get("App", "Sec", "lost"), "");
     EXPECT_EQ(store.Get("App", "Sec", "k2"), "%zz%4");
+}
+
+// Each write is synced to disk: one that would leave the file as it is writes nothing.
+TEST_F(SettingsStoreTest, AWriteThatChangesNothingIsNotMade) {
+    SettingsStore store(file_);
+    store.Save("App", "Sec", "k", "v");
+    tabrix::test::FaultyFileSystem counted;
+    tabrix::test::ScopedFiles files(counted);
+    const auto writes = [&] {
+        return std::count_if(counted.Log().begin(), counted.Log().end(), [](const auto& call) {
+            return call.Op == tabrix::test::FileOp::Write ||
+                   call.Op == tabrix::test::FileOp::Rename;
+        });
+    };
+    store.Save("App", "Sec", "k", "v");
+    store.ReplaceSection("App", "Sec", {{"k", "v"}});
+    EXPECT_EQ(writes(), 0);
+    store.Save("App", "Sec", "k", "V");
+    EXPECT_GT(writes(), 0);
+    EXPECT_EQ(SettingsStore(file_).Get("App", "Sec", "k"), "V");
 }
 
 // A save whose new content cannot be put in place leaves the old store whole, and no scratch

@@ -103,6 +103,21 @@ const std::string& Document::sharedName(std::string_view name) {
     return *names_.emplace(name).first;
 }
 
+const std::string* Document::writtenAttributeName(std::string_view asked, bool fold) {
+    for (const WrittenName& w : writtenNames_) {
+        if (w.shared && w.fold == fold && w.asked == asked) {
+            return w.shared;
+        }
+    }
+    if (!IsMarkupName(asked)) {
+        return nullptr;
+    }
+    const std::string& shared = sharedName(fold ? rt::ToLower(asked) : std::string(asked));
+    writtenNames_[nextWrittenName_] = {std::string(asked), fold, &shared};
+    nextWrittenName_ = (nextWrittenName_ + 1) % writtenNames_.size();
+    return &shared;
+}
+
 Element* Document::createElement(std::string_view localName, Namespace ns) {
     return &elements_.emplace_back(Key{}, this, sharedName(localName), ns);
 }

@@ -2,6 +2,7 @@
 // location and change trace.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -110,8 +111,19 @@ class Document : public Node {
         }
     };
     const std::string& sharedName(std::string_view name);
+    // The shared name an attribute write by `asked` stores (folded to lower case with `fold`),
+    // or nullptr when `asked` cannot stand in markup. The last two names asked are remembered:
+    // writes come in runs over many elements by the same one or two names.
+    const std::string* writtenAttributeName(std::string_view asked, bool fold);
+    struct WrittenName {
+        std::string asked;
+        bool fold = false;
+        const std::string* shared = nullptr;
+    };
 
     std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
+    std::array<WrittenName, 2> writtenNames_;
+    std::size_t nextWrittenName_ = 0;
     std::deque<Element> elements_;
     std::deque<CharacterData> characters_;
     std::uint64_t stamp_ = 1;

@@ -17,10 +17,12 @@ namespace {
 // The attribute a member name writes: the member's own name, but for the members whose
 // attribute is named otherwise. Written attribute names are folded to lower case.
 std::string_view AttributeOfMember(std::string_view member) {
-    if (rt::EqualsNoCase(member, "className")) {
+    constexpr std::string_view kClassName = "className";
+    constexpr std::string_view kHtmlFor = "htmlFor";
+    if (member.size() == kClassName.size() && rt::EqualsNoCase(member, kClassName)) {
         return "class";
     }
-    if (rt::EqualsNoCase(member, "htmlFor")) {
+    if (member.size() == kHtmlFor.size() && rt::EqualsNoCase(member, kHtmlFor)) {
         return "for";
     }
     return member;
@@ -133,14 +135,16 @@ void Element::writeAttribute(std::string_view tracedName, std::string_view attrN
                              std::string_view rawValue, bool emptyRemoves, bool memberWrite) {
     // A member names its attribute in any case; a new HTML attribute is named in lower case.
     const bool fold = memberWrite || ns_ == Namespace::kHtml;
-    if (!IsMarkupName(attrName)) {
+    Document& doc = ownerDocument();
+    const std::string* written = doc.writtenAttributeName(attrName, fold);
+    if (!written) {
         throw rt::Error(rt::kErrInvalidCall,
                         "Invalid attribute name: " +
                             (memberWrite ? rt::ToLower(attrName) : std::string(attrName)));
     }
     const std::string repaired = rt::IsValidUtf8(rawValue) ? std::string() : RepairUtf8(rawValue);
     const std::string_view value = repaired.empty() ? rawValue : std::string_view(repaired);
-    if (const Document& doc = ownerDocument(); doc.tracing()) {
+    if (doc.tracing()) {
         doc.emit({TraceEvent::Kind::kAttribute, tagName(), sourceIndex(), std::string(tracedName),
                   std::string(value)});
     }
@@ -154,9 +158,7 @@ void Element::writeAttribute(std::string_view tracedName, std::string_view attrN
     if (a) {
         a->value.assign(value);
     } else {
-        Document& doc = ownerDocument();
-        attrs_.push_back({doc.sharedName(fold ? rt::ToLower(attrName) : std::string(attrName)),
-                          std::string(value)});
+        attrs_.push_back({*written, std::string(value)});
     }
 }
 
