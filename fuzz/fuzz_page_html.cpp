@@ -55,7 +55,7 @@ void TextOf(const tabrix::page::Node& node, std::u32string& characters,
             std::vector<std::string>& attributes) {
     if (const tabrix::page::Element* e = node.asElement()) {
         for (const auto& a : e->attributes()) {
-            attributes.push_back(a.name + '=' + a.value);
+            attributes.push_back(std::string(a.name) + '=' + a.value);
         }
     } else if (node.nodeType() == tabrix::page::NodeType::kText ||
                node.nodeType() == tabrix::page::NodeType::kComment) {

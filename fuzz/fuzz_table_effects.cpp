@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::string>> KeptAttributes(const page::Elem
                                                "cellpadding", "cellspacing"};
     std::vector<std::pair<std::string, std::string>> kept;
     for (const auto& a : table.attributes()) {
-        if (kSet.count(a.name) == 0) {
+        if (kSet.count(std::string(a.name)) == 0) {
             kept.emplace_back(a.name, a.value);
         }
     }

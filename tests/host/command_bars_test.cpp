@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -345,21 +346,26 @@ TEST_F(CommandBarsRestartTest, AWholeLayoutIsRestoredWithoutAWord) {
 // Held saves: the changes of a burst are written once, when the last hold ends, and a host
 // that dies after that finds every one of them.
 TEST_F(CommandBarsRestartTest, HeldSavesAreWrittenOnceWhenTheLastHoldEnds) {
-    int writes = 0;
+    tabrix::test::FaultyFileSystem counted;
+    const auto writes = [&] {
+        return std::count_if(counted.Log().begin(), counted.Log().end(), [](const auto& call) {
+            return call.Op == tabrix::test::FileOp::Rename;
+        });
+    };
     {
         auto bars = CommandBars::Load(store_);
-        store_.SetBeforeReplaceHook([&](const auto&) { ++writes; });
+        tabrix::test::ScopedFiles files(counted);
         bars->HoldSaves();
         bars->HoldSaves();
         AddMenu(*bars);
         bars->Add("Korvel Media");
         bars->ReleaseSaves();
-        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(writes(), 0);
         EXPECT_EQ(CommandBars::Load(store_)->Find("Korvel Media"), nullptr);
         bars->ReleaseSaves();
-        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(writes(), 1);
         bars->ReleaseSaves();  // one release too many changes nothing
-        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(writes(), 1);
     }
     auto bars = CommandBars::Load(store_);
     EXPECT_NE(bars->Find("Korvel Media"), nullptr);
