@@ -1,9 +1,9 @@
 // Opens each page file given and writes what the page model makes of it, for comparing two
-// builds byte for byte: OUT/NNNN.bytes (the page saved in its own encoding, or the error that
-// refused the save), OUT/NNNN.utf8 (the serialisation as UTF-8). A file holding a zero byte (a
+// builds byte for byte: OUT/NAME.bytes (the page saved in its own encoding, or the error that
+// refused the save), OUT/NAME.utf8 (the serialisation as UTF-8), NAME being the file's path
+// with "/" as "_". A file holding a zero byte (a
 // fuzz input: the page, then the markup to paste) is read up to that byte.
 //   page_resave OUT FILE...
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -36,8 +36,14 @@ int main(int argc, char** argv) {
         if (const auto zero = bytes.find('\0'); zero != std::string::npos) {
             bytes.resize(zero);
         }
-        char name[16];
-        std::snprintf(name, sizeof name, "%04d", i - 1);
+        // Named after the file's path, so that two runs over different sets of files compare
+        // file by file.
+        std::string name = argv[i];
+        for (char& c : name) {
+            if (c == '/') {
+                c = '_';
+            }
+        }
         // Both ways of reading: bytes seen in place, and bytes handed over as a file's.
         const auto doc = tabrix::page::DocumentFromBytes(bytes);
         const auto taken = tabrix::page::DocumentFromFileBytes(bytes);

@@ -6,10 +6,13 @@
 #   bench/resave/resave_check.sh --compare OUT_DIR1 OUT_DIR2
 set -euo pipefail
 if [ "${1:-}" = --compare ]; then
-    diff -r "$2" "$3" > /dev/null && { echo "resave: every page's output is the same"; exit 0; }
-    echo "resave: outputs differ:"; diff -rq "$2" "$3" | head -20; exit 1
+    # Pages only one side has (added to the corpora meanwhile) are listed, not failed.
+    differ=$(diff -rq "$2" "$3" | grep -v '^Only in' || true)
+    diff -rq "$2" "$3" | grep '^Only in' || true
+    [ -z "$differ" ] && { echo "resave: every page both hold gives the same output"; exit 0; }
+    echo "resave: outputs differ:"; echo "$differ" | head -20; exit 1
 fi
-build=$1
+build=$(cd "$1" && pwd)
 out=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 gen=$(mktemp -d)
@@ -31,5 +34,8 @@ PY
 mapfile -d '' files < <(cd "$root" && find tests examples fuzz/corpus/page_html -type f \
     \( -name '*.htm' -o -name '*.html' -o -path '*/corpus/page_html/*' \) -print0 | sort -z)
 rm -rf "$out"
-"$build/bin/page_resave" "$out" "${files[@]/#/$root/}" "$gen"/*.htm
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+(cd "$root" && "$build/bin/page_resave" "$out" "${files[@]}")
+(cd "$gen" && "$build/bin/page_resave" "$out" *.htm)
 echo "resave: $(( ${#files[@]} + 4 )) pages written to $out"
