@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tabrix::tables::FavTablesStore store(folder);
     // A table file for the first named line that may have one, so that something is listed.
     for (const tabrix::tables::FavouriteIndexLine& line : lines) {
-        if (const auto file = store.TableFile(line.Name)) {
+        // A name too long for a file name has none (saving such a favourite fails).
+        if (const auto file = store.TableFile(line.Name);
+            file && file->filename().string().size() <= 255) {
             fuzzing::PutFile(*file, "<TABLE><TR><TD>x</TD></TR></TABLE>\r\n");
             break;
         }
