@@ -6,9 +6,9 @@ namespace Forms {
 
 namespace {
 
-std::vector<void (*)()>& Drops() {
-    static std::vector<void (*)()> drops;
-    return drops;
+std::vector<void (*)()>& Renewals() {
+    static std::vector<void (*)()> renewals;
+    return renewals;
 }
 
 }  // namespace
@@ -18,9 +18,9 @@ std::vector<tabrix::win::Form*>& Made() {
     return made;
 }
 
-void Remember(tabrix::win::Form* dialog, void (*drop)()) {
+void Remember(tabrix::win::Form* dialog, void (*renew)()) {
     Made().push_back(dialog);
-    Drops().push_back(drop);
+    Renewals().push_back(renew);
 }
 
 bool AnyLoaded() {
@@ -32,12 +32,8 @@ bool Renew() {
     if (AnyLoaded()) {
         return false;
     }
-    // Taken out first: a dialog's destructor must not find itself still listed.
-    const std::vector<void (*)()> drops = std::move(Drops());
-    Drops().clear();
-    Made().clear();
-    for (void (*drop)() : drops) {
-        drop();
+    for (void (*renew)() : Renewals()) {
+        renew();
     }
     return true;
 }

@@ -6,7 +6,7 @@
 // when none is (AnyLoaded), and a library loaded again starts with new dialog objects.
 #pragma once
 
-#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/win/form.h"
@@ -16,30 +16,29 @@ namespace Forms {
 // Every dialog object made so far, in the order of first use.
 std::vector<tabrix::win::Form*>& Made();
 
-// Records a dialog object just made, with what drops it again (for Renew).
-void Remember(tabrix::win::Form* dialog, void (*drop)());
-
-template <class Dialog>
-std::unique_ptr<Dialog>& Slot() {
-    static std::unique_ptr<Dialog> dialog;
-    return dialog;
-}
+// Records a dialog object just made, with what makes it anew in its place (for Renew).
+void Remember(tabrix::win::Form* dialog, void (*renew)());
 
 template <class Dialog>
 Dialog& Get() {
-    std::unique_ptr<Dialog>& dialog = Slot<Dialog>();
-    if (!dialog) {
-        dialog = std::make_unique<Dialog>();
-        Remember(dialog.get(), [] { Slot<Dialog>().reset(); });
-    }
-    return *dialog;
+    // A plain static: made on first use, after the platform's own lists of forms, so that it
+    // goes before them when the library or the process ends.
+    static Dialog dialog;
+    static const bool made = (Remember(&dialog,
+                                       [] {
+                                           dialog.~Dialog();
+                                           new (&dialog) Dialog();
+                                       }),
+                              true);
+    (void)made;
+    return dialog;
 }
 
 // True while any dialog of the add-in is loaded.
 bool AnyLoaded();
 
-// Drops every dialog object, so that each is made anew at its next use, as in a library loaded
-// again. False, and nothing dropped, while any dialog is loaded.
+// Makes every dialog object anew in its place, as a library loaded again would have it. False,
+// and nothing changed, while any dialog is loaded.
 bool Renew();
 
 }  // namespace Forms
