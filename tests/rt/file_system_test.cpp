@@ -376,6 +376,32 @@ TEST(FileSteps, CopyCreateFoldersAndKinds) {
     EXPECT_TRUE(tabrix::test::ScratchFilesUnder(dir.path()).empty());
 }
 
+// The system reads a name up to its first zero byte: a path holding one must not reach the file
+// named by what comes before it, for looking, reading or writing.
+TEST(FileSteps, APathHoldingAZeroByteNamesNoFile) {
+    Folder dir;
+    Write(dir.path() / "a.gif", "GIF");
+    const fs::path zeroed = dir.path() / std::string("a.gif\0junk", 10);
+    EXPECT_EQ(rt::KindOf(rt::RealFiles(), zeroed), rt::FileKind::Missing);
+    EXPECT_EQ(rt::RealFiles().Look(zeroed).Kind, rt::FileKind::Missing);
+    for (const auto& [what, step] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"read", [&] { (void)rt::ReadFile(rt::RealFiles(), zeroed); }},
+             {"replace", [&] { rt::ReplaceFile(rt::RealFiles(), zeroed, "new"); }},
+             {"copy", [&] { rt::CopyFile(rt::RealFiles(), dir.path() / "a.gif", zeroed); }},
+             {"remove", [&] { rt::RealFiles().RemoveFile(zeroed); }},
+         }) {
+        SCOPED_TRACE(what);
+        try {
+            step();
+            ADD_FAILURE() << "no error";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::kErrBadFileName);
+        }
+    }
+    EXPECT_EQ(Read(dir.path() / "a.gif"), "GIF");
+    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"a.gif"});
+}
+
 // A test can put its own files in place of the process's, and the real ones come back.
 TEST(FileSteps, TheProcessHasOneSeamThatTestsReplace) {
     EXPECT_EQ(&rt::Files(), &rt::RealFiles());

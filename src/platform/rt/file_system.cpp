@@ -18,6 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The path as the system takes it. The system reads a name up to its first zero byte, so a
+// path holding one would name another file than the one asked for: it names no file at all.
+const char* SystemName(const fs::path& path) {
+    if (path.native().find('\0') != std::string::npos) {
+        throw Error(kErrBadFileName, "Bad file name: a zero byte in the name");
+    }
+    return path.c_str();
+}
+
 // More links in a row than this is a loop.
 constexpr int kMaxLinks = 40;
 
@@ -43,7 +52,7 @@ class Descriptor {
 // sorted.
 template <class Wanted>
 std::vector<std::string> List(const fs::path& folder, Wanted wanted, int flags) {
-    DIR* dir = ::opendir(folder.c_str());
+    DIR* dir = ::opendir(SystemName(folder));
     if (dir == nullptr) {
         throw FileError(errno, folder);
     }
@@ -100,13 +109,13 @@ class RealFileSystem final : public FileSystem {
     std::string Read(const fs::path& file, std::size_t limit) override {
         // Look before opening: opening a FIFO or a device may block or act.
         struct stat info {};
-        if (::stat(file.c_str(), &info) != 0) {
+        if (::stat(SystemName(file), &info) != 0) {
             throw FileError(errno, file);
         }
         if (!S_ISREG(info.st_mode)) {
             throw NotAFile(file);
         }
-        Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        Descriptor fd(::open(SystemName(file), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (fd.get() < 0) {
             throw FileError(errno, file);
         }
@@ -140,7 +149,7 @@ class RealFileSystem final : public FileSystem {
         const fs::path where = folder.empty() ? fs::path(".") : folder;
         for (int attempt = 0;; ++attempt) {
             const fs::path scratch = where / ScratchName();
-            Descriptor fd(::open(scratch.c_str(),
+            Descriptor fd(::open(SystemName(scratch),
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  static_cast<mode_t>(exactMode ? 0600 : mode & 07777)));
             if (fd.get() < 0) {
@@ -169,27 +178,27 @@ class RealFileSystem final : public FileSystem {
     }
 
     void Rename(const fs::path& from, const fs::path& to) override {
-        if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (::rename(SystemName(from), SystemName(to)) != 0) {
             throw FileError(errno, to);
         }
     }
 
     void MoveNew(const fs::path& from, const fs::path& to) override {
         // A second name that fails when the name is taken, then the first name goes.
-        if (::link(from.c_str(), to.c_str()) != 0) {
+        if (::link(SystemName(from), SystemName(to)) != 0) {
             throw FileError(errno, to);
         }
-        ::unlink(from.c_str());
+        ::unlink(SystemName(from));
     }
 
     void RemoveFile(const fs::path& file) override {
-        if (::unlink(file.c_str()) != 0) {
+        if (::unlink(SystemName(file)) != 0) {
             throw FileError(errno, file);
         }
     }
 
     void CreateFolder(const fs::path& folder) override {
-        if (::mkdir(folder.c_str(), 0755) == 0) {
+        if (::mkdir(SystemName(folder), 0755) == 0) {
             return;
         }
         const int error = errno;
@@ -200,7 +209,7 @@ class RealFileSystem final : public FileSystem {
     }
 
     void RemoveFolder(const fs::path& folder) override {
-        if (::rmdir(folder.c_str()) != 0) {
+        if (::rmdir(SystemName(folder)) != 0) {
             throw FileError(errno, folder);
         }
     }
@@ -217,8 +226,11 @@ class RealFileSystem final : public FileSystem {
     }
 
     FileInfo Look(const fs::path& path) override {
+        if (path.native().find('\0') != std::string::npos) {
+            return FileInfo{};  // names no file
+        }
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
+        if (::lstat(SystemName(path), &info) != 0) {
             const int error = errno;
             if (error == ENOENT || error == ENOTDIR) {
                 return FileInfo{};
@@ -232,7 +244,7 @@ class RealFileSystem final : public FileSystem {
             // The permission bits decide for everyone, the program run as root included; the
             // system's own check adds what the bits of another owner forbid.
             result.Writable = (info.st_mode & 0222) != 0 &&
-                              ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+                              ::faccessat(AT_FDCWD, SystemName(path), W_OK, AT_EACCESS) == 0;
         } else if (S_ISDIR(info.st_mode)) {
             result.Kind = FileKind::Folder;
         } else if (S_ISLNK(info.st_mode)) {
@@ -245,7 +257,7 @@ class RealFileSystem final : public FileSystem {
 
     fs::path LinkTarget(const fs::path& link) override {
         std::string text(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
+        const ssize_t n = ::readlink(SystemName(link), text.data(), text.size());
         if (n < 0) {
             throw FileError(errno, link);
         }
