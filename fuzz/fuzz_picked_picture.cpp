@@ -5,8 +5,8 @@
 // web's folder; no answer at all is a cancel).
 //
 // The page and its selection stay as they were, no marker is left behind, and a picture the
-// editor took gives the source it wrote (its file's clean path); a cancel or a file the editor
-// refuses gives "".
+// editor took gives the source it wrote (its file's clean path); a cancel, a name holding a zero
+// byte or a file the editor refuses gives "".
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path clean = answer && !answer->empty()
                                ? fs::absolute(fs::path(*answer)).lexically_normal()
                                : fs::path();
-    const bool isPicture = !clean.empty() && fs::is_regular_file(clean, error);
+    // A name holding a zero byte names no file (the system would stop reading it there).
+    const bool isPicture = !clean.empty() && clean.native().find('\0') == std::string::npos &&
+                           fs::is_regular_file(clean, error);
     if (source != (isPicture ? clean.string() : "")) {
         fuzzing::Finding("the source read back is not the picture the editor took");
     }
