@@ -18,10 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The path as the system takes it. The system reads a name up to its first zero byte, so a
-// path holding one would name another file than the one asked for: it names no file at all.
+// The system reads a name up to its first zero byte, so a path holding one would name another
+// file than the one asked for: it names no file at all.
+bool NamesNoFile(const fs::path& path) {
+    return path.native().find('\0') != std::string::npos;
+}
+
+// The path as the system takes it.
 const char* SystemName(const fs::path& path) {
-    if (path.native().find('\0') != std::string::npos) {
+    if (NamesNoFile(path)) {
         throw Error(kErrBadFileName, "Bad file name: a zero byte in the name");
     }
     return path.c_str();
@@ -226,8 +231,8 @@ class RealFileSystem final : public FileSystem {
     }
 
     FileInfo Look(const fs::path& path) override {
-        if (path.native().find('\0') != std::string::npos) {
-            return FileInfo{};  // names no file
+        if (NamesNoFile(path)) {
+            return FileInfo{};
         }
         struct stat info {};
         if (::lstat(SystemName(path), &info) != 0) {
