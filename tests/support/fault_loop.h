@@ -71,6 +71,8 @@ inline const char* FileOpName(FileOp op) {
             return "look at";
         case FileOp::Link:
             return "read the link";
+        case FileOp::Lock:
+            return "lock";
     }
     return "?";
 }

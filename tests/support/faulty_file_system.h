@@ -17,7 +17,18 @@
 
 namespace tabrix::test {
 
-enum class FileOp { Read, Write, Rename, RemoveFile, CreateFolder, RemoveFolder, List, Kind, Link };
+enum class FileOp {
+    Read,
+    Write,
+    Rename,
+    RemoveFile,
+    CreateFolder,
+    RemoveFolder,
+    List,
+    Kind,
+    Link,
+    Lock
+};
 
 class FaultyFileSystem final : public rt::FileSystem {
   public:
@@ -110,6 +121,11 @@ class FaultyFileSystem final : public rt::FileSystem {
     std::filesystem::path LinkTarget(const std::filesystem::path& link) override {
         Check(FileOp::Link, link);
         return inner_.LinkTarget(link);
+    }
+    std::unique_ptr<rt::FileLock> Lock(const std::filesystem::path& lockFile,
+                                       std::chrono::milliseconds wait, unsigned mode) override {
+        Check(FileOp::Lock, lockFile);
+        return inner_.Lock(lockFile, wait, mode);
     }
 
   private:

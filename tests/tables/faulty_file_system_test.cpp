@@ -181,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                      f.LinkTarget(d / "link");
                  },
                  {{"a.txt", "0123456789"}},
-                 1}),
+                 1},
+        StepCase{"Lock",
+                 FileOp::Lock,
+                 [](auto& f, const fs::path& d) {
+                     (void)f.Lock(d / "a.lock", std::chrono::milliseconds(0), 0644);
+                 },
+                 {{"a.txt", "0123456789"}}}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 #include <utility>
 
 namespace tabrix::rt {
@@ -108,6 +112,52 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }
+
+// The lock files this process holds, by device and inode: a second lock of one of them by the
+// same process would wait on itself.
+class HeldLocks {
+  public:
+    using Key = std::pair<dev_t, ino_t>;
+    bool Take(Key key) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return held_.insert(key).second;
+    }
+    void Give(Key key) {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        held_.erase(key);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::set<Key> held_;
+};
+
+HeldLocks& ProcessLocks() {
+    static HeldLocks locks;
+    return locks;
+}
+
+Error InUse(const fs::path& lockFile) {
+    return Error(kErrPermission, FileErrorText(kErrPermission) +
+                                     " (in use by another editor): " + lockFile.string());
+}
+
+// flock locks belong to the open file description, not to the process: closing some other
+// descriptor of the same file (a read of the store) does not drop it, unlike a record lock.
+class RealFileLock final : public FileLock {
+  public:
+    RealFileLock(int fd, HeldLocks::Key key) : fd_(fd), key_(key) {}
+    ~RealFileLock() override {
+        ProcessLocks().Give(key_);
+        ::close(fd_);  // releases the lock
+    }
+    RealFileLock(const RealFileLock&) = delete;
+    RealFileLock& operator=(const RealFileLock&) = delete;
+
+  private:
+    int fd_;
+    HeldLocks::Key key_;
+};
 
 class RealFileSystem final : public FileSystem {
   public:
@@ -268,6 +318,56 @@ class RealFileSystem final : public FileSystem {
         }
         text.resize(static_cast<std::size_t>(n));
         return text;
+    }
+
+    std::unique_ptr<FileLock> Lock(const fs::path& lockFile, std::chrono::milliseconds wait,
+                                   unsigned mode) override {
+        // Read-only is enough for a lock, so a lock file another user made still serves; never
+        // through a link, and never blocking on a FIFO planted in its place.
+        Descriptor fd(::open(SystemName(lockFile),
+                             O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                             static_cast<mode_t>(mode & 0777)));
+        if (fd.get() < 0) {
+            throw FileError(errno, lockFile);
+        }
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) {
+            throw FileError(errno, lockFile);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            throw NotAFile(lockFile);
+        }
+        const HeldLocks::Key key{info.st_dev, info.st_ino};
+        if (!ProcessLocks().Take(key)) {
+            throw InUse(lockFile);
+        }
+        bool taken = false;
+        try {
+            const auto deadline = std::chrono::steady_clock::now() + wait;
+            for (;;) {
+                if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+                    break;
+                }
+                const int error = errno;
+                if (error == EINTR) {
+                    continue;
+                }
+                if (error != EWOULDBLOCK) {
+                    throw FileError(error, lockFile);
+                }
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    throw InUse(lockFile);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            taken = true;
+            return std::make_unique<RealFileLock>(fd.release(), key);
+        } catch (...) {
+            if (!taken) {
+                ProcessLocks().Give(key);
+            }
+            throw;
+        }
     }
 };
 
@@ -434,6 +534,26 @@ bool CopyToNewFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
         throw;
     }
     return true;
+}
+
+namespace {
+std::atomic<long long>& LockWaitMs() {
+    static std::atomic<long long> wait{-1};
+    return wait;
+}
+}  // namespace
+
+std::chrono::milliseconds LockWait() {
+    const long long set = LockWaitMs().load();
+    return set >= 0 ? std::chrono::milliseconds(set) : std::chrono::milliseconds(3000);
+}
+
+void SetLockWait(std::optional<std::chrono::milliseconds> wait) {
+    LockWaitMs().store(wait ? wait->count() : -1);
+}
+
+std::unique_ptr<FileLock> LockStore(FileSystem& fs, const fs::path& lockFile, unsigned mode) {
+    return fs.Lock(lockFile, LockWait(), mode);
 }
 
 void CreateFolders(FileSystem& fs, const fs::path& folder) {

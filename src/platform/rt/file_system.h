@@ -17,10 +17,15 @@
 //   regular file is never replaced.
 // - Every failure is an rt::Error whose number comes from one mapping of the system's error
 //   (FileError): a full disk is "Disk full", not a permission error.
+// - A change that several editor processes share (a store's files) is made under a lock of its
+//   own lock file: a lock of the open file, not of the process, so closing another descriptor of
+//   that file never lets it go. Another process waits a few seconds at most, on the real clock.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +36,13 @@
 namespace tabrix::rt {
 
 enum class FileKind { Missing, File, Folder, Link, Other };
+
+// A lock held on a lock file; released when destroyed (or when the process ends, however it
+// ends).
+class FileLock {
+  public:
+    virtual ~FileLock() = default;
+};
 
 // What a path names, its last symbolic link not followed.
 struct FileInfo {
@@ -70,6 +82,13 @@ class FileSystem {
     virtual FileInfo Look(const std::filesystem::path& path) = 0;
     // The text of a symbolic link.
     virtual std::filesystem::path LinkTarget(const std::filesystem::path& link) = 0;
+    // The exclusive lock of `lockFile` (a regular file, created with `mode` when missing and
+    // never removed). While another process holds it, tries again until `wait` has passed on the
+    // real clock, then fails with kErrPermission ("in use by another editor"). A lock this
+    // process holds already is refused at once, with the same error: a process never waits on
+    // itself.
+    virtual std::unique_ptr<FileLock> Lock(const std::filesystem::path& lockFile,
+                                           std::chrono::milliseconds wait, unsigned mode) = 0;
 };
 
 // The real files.
@@ -105,5 +124,14 @@ bool CopyToNewFile(FileSystem& fs, const std::filesystem::path& from,
                    const std::filesystem::path& to);
 // Creates a folder and the folders above it that are missing.
 void CreateFolders(FileSystem& fs, const std::filesystem::path& folder);
+
+// How long a change of a shared store waits for another editor's lock: a few seconds, so an
+// editor that holds it for a whole save is waited for, and a stuck one is reported.
+std::chrono::milliseconds LockWait();
+// Tests shorten (or restore, with nullopt) the wait.
+void SetLockWait(std::optional<std::chrono::milliseconds> wait);
+// The lock of a shared store, taken through `fs` with LockWait().
+std::unique_ptr<FileLock> LockStore(FileSystem& fs, const std::filesystem::path& lockFile,
+                                    unsigned mode = 0644);
 
 }  // namespace tabrix::rt
