@@ -6,6 +6,8 @@
 // that nothing was lost.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,6 +53,14 @@ class FaultyFileSystem final : public rt::FileSystem {
         FailCall(n, op);
         sticky_ = true;
     }
+    // Ends the process with _exit(kCutShortStatus) just before the n-th call from now on: a
+    // change cut short by a kill, which runs none of the code's own clean-up. For a forked child
+    // (CutShortAt in crash_loop.h).
+    void ExitAt(int n) {
+        Reset();
+        exitAt_ = n;
+    }
+    static constexpr int kCutShortStatus = 77;
     // A failing step fails as the system's error `error` would (ENOSPC: a full disk); 0: an
     // injected fault of its own (kErrPathFileAccess).
     void FailAs(int error) { error_ = error; }
@@ -61,6 +71,7 @@ class FaultyFileSystem final : public rt::FileSystem {
         sticky_ = false;
         failOp_.reset();
         counted_ = 0;
+        exitAt_ = 0;
     }
 
     // The calls since the last Reset or FailCall/FailFrom, in order.
@@ -131,6 +142,9 @@ class FaultyFileSystem final : public rt::FileSystem {
   private:
     // Logs the call and throws when it is to fail.
     void Check(FileOp op, const std::filesystem::path& path) {
+        if (exitAt_ > 0 && static_cast<int>(log_.size()) + 1 == exitAt_) {
+            ::_exit(kCutShortStatus);
+        }
         bool fails = false;
         if (failAt_ > 0 && (!failOp_ || *failOp_ == op)) {
             ++counted_;
@@ -148,6 +162,7 @@ class FaultyFileSystem final : public rt::FileSystem {
     rt::FileSystem& inner_;
     std::vector<Call> log_;
     int failAt_ = 0;  // 0: none
+    int exitAt_ = 0;  // 0: never
     bool sticky_ = false;
     std::optional<FileOp> failOp_;
     int counted_ = 0;
