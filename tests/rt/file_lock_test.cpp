@@ -15,6 +15,7 @@
 #include "platform/rt/error.h"
 #include "platform/rt/file_system.h"
 #include "support/faulty_file_system.h"
+#include "support/other_editor_lock.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -23,24 +24,7 @@ namespace fs = std::filesystem;
 namespace rt = tabrix::rt;
 using namespace std::chrono_literals;
 
-// Another editor's hold of the lock: a descriptor of its own (flock locks of two descriptions of
-// one file exclude each other even inside one process).
-class OtherEditor {
-  public:
-    explicit OtherEditor(const fs::path& lockFile)
-        : fd_(::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644)) {}
-    ~OtherEditor() { Release(); }
-    bool Take() { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
-    void Release() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-  private:
-    int fd_;
-};
+using OtherEditor = tabrix::test::OtherEditorLock;
 
 // Whether a separate process could take the lock now.
 bool FreeForAnotherProcess(const fs::path& lockFile) {

@@ -4,14 +4,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
+#include "support/crash_loop.h"
 #include "support/faulty_file_system.h"
+#include "support/other_editor_lock.h"
 
 namespace {
 
@@ -28,7 +35,15 @@ class SettingsStoreTest : public testing::Test {
         fs::remove_all(dir_);
         file_ = dir_ / "sub" / "settings.ini";
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        tabrix::rt::SetLockWait(std::nullopt);
+        fs::remove_all(dir_);
+    }
+
+    void WriteText(const std::string& text) const {
+        fs::create_directories(file_.parent_path());
+        std::ofstream(file_, std::ios::binary) << text;
+    }
 
     std::string FileText() const {
         std::ifstream in(file_, std::ios::binary);
@@ -134,7 +149,7 @@ TEST_F(SettingsStoreTest, AWriteThatChangesNothingIsNotMade) {
 }
 
 // A save whose new content cannot be put in place leaves the old store whole, and no scratch
-// file beside it.
+// file beside it: only its lock file, which stays for good.
 TEST_F(SettingsStoreTest, AFailedReplacementLeavesTheOldStore) {
     SettingsStore store(file_);
     store.Save("App", "Sec", "kept", "old");
@@ -148,14 +163,149 @@ TEST_F(SettingsStoreTest, AFailedReplacementLeavesTheOldStore) {
         EXPECT_TRUE(faulty.Fired());
     }
     EXPECT_EQ(FileText(), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()),
-              1);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.ini", "settings.ini.lock"}));
 
     SettingsStore restarted(file_);
     EXPECT_EQ(restarted.Get("App", "Sec", "kept"), "old");
     restarted.Save("App", "Sec", "kept", "after");
     EXPECT_EQ(SettingsStore(file_).Get("App", "Sec", "kept"), "after");
 }
+
+// A write changes its own section and nothing else: every other line stays byte for byte, even
+// those this store would never write itself, so another program's section survives it.
+struct KeptBytesCase {
+    const char* name;
+    std::string before;
+    std::string after;  // once "k" of [App|Sec] is set to "v"
+};
+
+void PrintTo(const KeptBytesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptBytesTest : public SettingsStoreTest,
+                      public testing::WithParamInterface<KeptBytesCase> {};
+
+TEST_P(KeptBytesTest, OnlyTheChangedSectionIsWritten) {
+    WriteText(GetParam().before);
+    SettingsStore(file_).Save("App", "Sec", "k", "v");
+    EXPECT_EQ(FileText(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptBytesTest,
+    testing::Values(
+        KeptBytesCase{"CommentsJunkAndOddEscapes",
+                      "; a note\njunk\n[Other|One]\n# inside\nA=%41%zz\nno equals\n",
+                      "; a note\njunk\n[Other|One]\n# inside\nA=%41%zz\nno equals\n"
+                      "[App|Sec]\nk=v\n"},
+        KeptBytesCase{"CarriageReturns", "[Other|One]\r\nx=1\r\n",
+                      "[Other|One]\r\nx=1\r\n[App|Sec]\nk=v\n"},
+        KeptBytesCase{"NoLineEndAtTheEnd", "[Other|One]\nx=1",
+                      "[Other|One]\nx=1\n[App|Sec]\nk=v\n"},
+        KeptBytesCase{"ADamagedSectionLineAndItsLines", "[broken\nlost=1\n[Other|One]\nx=1\n",
+                      "[broken\nlost=1\n[Other|One]\nx=1\n[App|Sec]\nk=v\n"},
+        KeptBytesCase{"AnotherSectionWrittenTwice", "[Other|One]\nx=1\n[Other|One]\nx=2\n",
+                      "[Other|One]\nx=1\n[Other|One]\nx=2\n[App|Sec]\nk=v\n"},
+        // The changed section itself is written whole at its first place, its keys merged.
+        KeptBytesCase{"TheChangedSectionWrittenTwice",
+                      "[app|sec]\na=1\n[Other|One]\nx=1\n[App|Sec]\nk=old\nb=2\n",
+                      "[app|sec]\na=1\nk=v\nb=2\n[Other|One]\nx=1\n"},
+        KeptBytesCase{
+            "TheChangedSectionBetweenOthers",
+            "[Before|S]\nx=1\n[App|Sec]\nk=old\n\n; dropped with its section\n[After|S]\ny=2\n",
+            "[Before|S]\nx=1\n[App|Sec]\nk=v\n[After|S]\ny=2\n"},
+        KeptBytesCase{"NothingToChange", "[App|Sec]\r\nk=v\r\n", "[App|Sec]\r\nk=v\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WriteCase {
+    const char* name;
+    std::function<void(SettingsStore&)> write;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const WriteCase kWrites[] = {
+    {"Save", [](SettingsStore& s) { s.Save("App", "Sec", "k", "new"); }},
+    {"SaveToANewSection", [](SettingsStore& s) { s.Save("App", "New", "k", "v"); }},
+    {"Delete", [](SettingsStore& s) { s.Delete("App", "Sec", "k"); }},
+    {"DeleteSection", [](SettingsStore& s) { s.DeleteSection("App", "Other"); }},
+    {"ReplaceSection",
+     [](SettingsStore& s) {
+         s.ReplaceSection("App", "Other", {{"z", "9"}});
+     }},
+};
+
+class SettingsWriteTest : public SettingsStoreTest, public testing::WithParamInterface<WriteCase> {
+  protected:
+    void SetUp() override {
+        SettingsStoreTest::SetUp();
+        WriteText(kBefore);
+    }
+    fs::path LockFile() const { return fs::path(file_.string() + ".lock"); }
+    static constexpr const char* kBefore = "[App|Sec]\nk=old\n[App|Other]\nx=1\n";
+};
+
+// While another editor holds the lock, a write waits for it, then fails as the lock's failure
+// and leaves the file as it was; let go in time, the write is made.
+TEST_P(SettingsWriteTest, WaitsForAnotherEditorsLock) {
+    using namespace std::chrono_literals;
+    tabrix::test::OtherEditorLock other(LockFile());
+    ASSERT_TRUE(other.Take());
+    tabrix::rt::SetLockWait(200ms);
+    SettingsStore store(file_);
+    try {
+        GetParam().write(store);
+        FAIL() << "wrote while another editor held the lock";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), tabrix::rt::kErrPermission);
+        EXPECT_NE(std::string(e.what()).find("in use by another editor"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(FileText(), kBefore);
+
+    tabrix::rt::SetLockWait(20s);
+    auto release = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(100ms);
+        other.Release();
+    });
+    GetParam().write(store);
+    release.get();
+    EXPECT_NE(FileText(), kBefore);
+}
+
+// A write killed at any of its steps leaves the file as it was or as the whole write leaves it,
+// and the lock goes with the killed editor: the next write is made at once.
+TEST_P(SettingsWriteTest, KilledAtAnyStepLeavesTheOldFileOrTheNew) {
+    SettingsStore whole(file_);
+    GetParam().write(whole);
+    const std::string after = FileText();
+    ASSERT_NE(after, kBefore);
+    tabrix::test::CutShortAtEveryStep(
+        [&] { WriteText(kBefore); },
+        [&](tabrix::rt::FileSystem&) {
+            SettingsStore store(file_);
+            GetParam().write(store);
+        },
+        [&](int) {
+            const std::string text = FileText();
+            EXPECT_TRUE(text == kBefore || text == after) << text;
+            tabrix::rt::SetLockWait(std::chrono::milliseconds(0));
+            SettingsStore(file_).Save("Next", "Write", "made", "1");
+            EXPECT_EQ(SettingsStore(file_).Get("Next", "Write", "made"), "1");
+            tabrix::rt::SetLockWait(std::nullopt);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsWriteTest, testing::ValuesIn(kWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, AnUnwritableFolderFailsAndLeavesNothing) {
     fs::create_directories(dir_);

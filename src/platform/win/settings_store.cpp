@@ -1,8 +1,8 @@
 #include "platform/win/settings_store.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
-#include <sstream>
 
 #include "platform/rt/error.h"
 #include "platform/rt/file_system.h"
@@ -53,99 +53,177 @@ fs::path SettingsStore::DefaultFile() {
     return base / "tabrix" / "settings.ini";
 }
 
-std::vector<SettingsStore::Entry> SettingsStore::Read() const {
-    std::vector<Entry> entries;
-    const std::optional<std::string> bytes = rt::ReadIfExists(rt::Files(), file_);
-    if (!bytes) {
-        return entries;  // no store yet: every key is absent
+namespace {
+
+// The text of a section line and its keys, as this store writes them.
+std::string SectionText(std::string_view application, std::string_view section,
+                        const std::vector<std::pair<std::string, std::string>>& keys) {
+    if (keys.empty()) {
+        return "";
     }
-    std::istringstream in(*bytes);
-    std::string line;
-    Entry* current = nullptr;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty() || line[0] == '#' || line[0] == ';') {
-            continue;
-        }
-        if (line[0] == '[') {
-            const std::size_t bar = line.find('|');
-            current = nullptr;
-            if (line.back() != ']' || bar == std::string::npos) {
-                continue;  // damaged section line: its keys are skipped with it
-            }
-            std::string application = rt::PercentDecoded(std::string_view(line).substr(1, bar - 1));
-            std::string section =
-                rt::PercentDecoded(std::string_view(line).substr(bar + 1, line.size() - bar - 2));
-            for (Entry& e : entries) {
-                if (rt::EqualsNoCase(e.application, application) &&
-                    rt::EqualsNoCase(e.section, section)) {
-                    current = &e;
-                }
-            }
-            if (current == nullptr) {
-                entries.push_back(Entry{std::move(application), std::move(section), {}});
-                current = &entries.back();
-            }
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (current == nullptr || eq == std::string::npos) {
-            continue;
-        }
-        std::string key = rt::PercentDecoded(std::string_view(line).substr(0, eq));
-        std::string value = rt::PercentDecoded(std::string_view(line).substr(eq + 1));
-        bool replaced = false;
-        for (auto& [k, v] : current->keys) {
-            if (rt::EqualsNoCase(k, key)) {
-                v = value;
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            current->keys.emplace_back(std::move(key), std::move(value));
-        }
+    std::string text = '[' + NameText(application) + '|' + NameText(section) + "]\n";
+    for (const auto& [key, value] : keys) {
+        text += Escape(key, "=", true) + '=' + Escape(value, "", false) + '\n';
     }
-    return entries;
+    return text;
 }
 
-void SettingsStore::Write(const std::vector<Entry>& entries) const {
-    std::ostringstream text;
-    text << "# Tabrix settings: [application|section], then key=value lines.\n";
-    for (const Entry& e : entries) {
-        if (e.keys.empty()) {
+// Adds `text` after `out` on a line of its own, even when `out` ends without a line end.
+void AppendLines(std::string& out, std::string_view text) {
+    if (!text.empty() && !out.empty() && out.back() != '\n') {
+        out += '\n';
+    }
+    out += text;
+}
+
+}  // namespace
+
+std::vector<SettingsStore::Block> SettingsStore::Parse(std::string_view bytes) {
+    std::vector<Block> blocks(1);  // what comes before the first section line
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        const std::string_view raw = bytes.substr(start, end - start);
+        start = end;
+        std::string_view line = raw;
+        if (!line.empty() && line.back() == '\n') {
+            line.remove_suffix(1);
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (!line.empty() && line[0] == '[') {
+            blocks.emplace_back();
+            const std::size_t bar = line.find('|');
+            // A damaged section line names no section: its keys are skipped with it.
+            if (line.back() == ']' && bar != std::string_view::npos) {
+                blocks.back().named = true;
+                blocks.back().application = rt::PercentDecoded(line.substr(1, bar - 1));
+                blocks.back().section =
+                    rt::PercentDecoded(line.substr(bar + 1, line.size() - bar - 2));
+            }
+            blocks.back().text = raw;
             continue;
         }
-        text << '[' << NameText(e.application) << '|' << NameText(e.section) << "]\n";
-        for (const auto& [key, value] : e.keys) {
-            text << Escape(key, "=", true) << '=' << Escape(value, "", false) << '\n';
+        Block& current = blocks.back();
+        current.text += raw;
+        const std::size_t eq = line.find('=');
+        if (!current.named || line.empty() || line[0] == '#' || line[0] == ';' ||
+            eq == std::string_view::npos) {
+            continue;
+        }
+        std::string key = rt::PercentDecoded(line.substr(0, eq));
+        std::string value = rt::PercentDecoded(line.substr(eq + 1));
+        SetKey(current.keys, std::move(key), std::move(value));
+    }
+    return blocks;
+}
+
+void SettingsStore::SetKey(Keys& keys, std::string key, std::string value) {
+    for (auto& [k, v] : keys) {
+        if (rt::EqualsNoCase(k, key)) {
+            v = std::move(value);
+            return;
         }
     }
+    keys.emplace_back(std::move(key), std::move(value));
+}
 
-    rt::FileSystem& files = rt::Files();
-    // A store that already holds exactly this text is left as it is: the command bars and the
-    // add-ins write their whole layout at every change, often unchanged, and each write is
-    // synced to disk. A store that cannot be read is written, which tells its own error.
-    std::optional<std::string> held;
-    try {
-        held = rt::ReadIfExists(files, file_);
-    } catch (const rt::Error&) {
+bool SettingsStore::Block::Is(std::string_view app, std::string_view sec) const {
+    return named && rt::EqualsNoCase(application, app) && rt::EqualsNoCase(section, sec);
+}
+
+std::vector<SettingsStore::Block> SettingsStore::Read() const {
+    const std::optional<std::string> bytes = rt::ReadIfExists(rt::Files(), file_);
+    if (!bytes) {
+        return {};  // no store yet: every key is absent
     }
-    if (held && *held == text.str()) {
+    // A section written twice reads as one, its later keys over the earlier ones.
+    std::vector<Block> sections;
+    for (Block& block : Parse(*bytes)) {
+        if (!block.named) {
+            continue;
+        }
+        const auto same = std::find_if(sections.begin(), sections.end(), [&](const Block& b) {
+            return b.Is(block.application, block.section);
+        });
+        if (same == sections.end()) {
+            sections.push_back(std::move(block));
+            continue;
+        }
+        for (auto& [key, value] : block.keys) {
+            SetKey(same->keys, std::move(key), std::move(value));
+        }
+    }
+    return sections;
+}
+
+void SettingsStore::UpdateSection(std::string_view application, std::string_view section,
+                                  const std::function<bool(Keys& keys)>& change) {
+    rt::FileSystem& files = rt::Files();
+    const fs::path folder = file_.parent_path();
+    if (rt::KindOf(files, folder) == rt::FileKind::Missing) {
+        // No folder, so no store: a change that adds nothing needs neither.
+        Keys none;
+        if (!change(none)) {
+            return;
+        }
+        // A folder that cannot be made shows in the lock's own error.
+        rt::Step([&] { rt::CreateFolders(files, folder); });
+    }
+    // From the re-read to the rename, no other editor writes the file: what it wrote since this
+    // process last read it is in the text read here, and stays.
+    const auto lock = rt::LockStore(files, fs::path(file_.string() + ".lock"), 0600);
+    const std::optional<std::string> held = rt::ReadIfExists(files, file_);
+    const std::vector<Block> blocks = Parse(held.value_or(std::string()));
+    const Block* first = nullptr;
+    Keys keys;
+    for (const Block& block : blocks) {
+        if (block.Is(application, section)) {
+            first = first != nullptr ? first : &block;
+            for (const auto& [key, value] : block.keys) {
+                SetKey(keys, key, value);
+            }
+        }
+    }
+    if (!change(keys)) {
         return;
     }
-    // A folder that cannot be made shows in the replacement's own error.
-    rt::Step([&] { rt::CreateFolders(files, file_.parent_path()); });
-    rt::ReplaceFile(files, file_, text.str(), 0600);
+    // Every other section, and every line this store does not understand, stays as it stands,
+    // byte for byte; the changed section takes the place of its first appearance.
+    std::string text =
+        held ? "" : "# Tabrix settings: [application|section], then key=value lines.\n";
+    const std::string changed = first != nullptr
+                                    ? SectionText(first->application, first->section, keys)
+                                    : SectionText(application, section, keys);
+    bool placed = false;
+    for (const Block& block : blocks) {
+        if (block.Is(application, section)) {
+            if (!placed) {
+                AppendLines(text, changed);
+                placed = true;
+            }
+            continue;
+        }
+        AppendLines(text, block.text);
+    }
+    if (!placed) {
+        AppendLines(text, changed);
+    }
+    // Each write is synced to disk: one that would leave the file as it is is not made.
+    if (held && *held == text) {
+        return;
+    }
+    rt::ReplaceFile(files, file_, text, 0600);
 }
 
 std::optional<std::string> SettingsStore::Find(std::string_view application,
                                                std::string_view section,
                                                std::string_view key) const {
-    for (const Entry& e : Read()) {
-        if (rt::EqualsNoCase(e.application, application) && rt::EqualsNoCase(e.section, section)) {
-            for (const auto& [k, v] : e.keys) {
+    for (const Block& b : Read()) {
+        if (b.Is(application, section)) {
+            for (const auto& [k, v] : b.keys) {
                 if (rt::EqualsNoCase(k, key)) {
                     return v;
                 }
@@ -162,72 +240,45 @@ std::string SettingsStore::Get(std::string_view application, std::string_view se
 
 void SettingsStore::Save(std::string_view application, std::string_view section,
                          std::string_view key, std::string_view value) {
-    std::vector<Entry> entries = Read();
-    Entry* target = nullptr;
-    for (Entry& e : entries) {
-        if (rt::EqualsNoCase(e.application, application) && rt::EqualsNoCase(e.section, section)) {
-            target = &e;
-        }
-    }
-    if (target == nullptr) {
-        entries.push_back(Entry{std::string(application), std::string(section), {}});
-        target = &entries.back();
-    }
-    for (auto& [k, v] : target->keys) {
-        if (rt::EqualsNoCase(k, key)) {
-            v = std::string(value);
-            Write(entries);
-            return;
-        }
-    }
-    target->keys.emplace_back(std::string(key), std::string(value));
-    Write(entries);
+    UpdateSection(application, section, [&](Keys& keys) {
+        const Keys before = keys;
+        SetKey(keys, std::string(key), std::string(value));
+        return keys != before;
+    });
 }
 
 void SettingsStore::Delete(std::string_view application, std::string_view section,
                            std::string_view key) {
-    std::vector<Entry> entries = Read();
-    bool changed = false;
-    for (Entry& e : entries) {
-        if (rt::EqualsNoCase(e.application, application) && rt::EqualsNoCase(e.section, section)) {
-            std::erase_if(e.keys, [&](const auto& kv) {
-                const bool match = rt::EqualsNoCase(kv.first, key);
-                changed = changed || match;
-                return match;
-            });
-        }
-    }
-    if (changed) {
-        Write(entries);
-    }
+    UpdateSection(application, section, [&](Keys& keys) {
+        return std::erase_if(keys,
+                             [&](const auto& kv) { return rt::EqualsNoCase(kv.first, key); }) > 0;
+    });
 }
 
 void SettingsStore::DeleteSection(std::string_view application, std::string_view section) {
-    std::vector<Entry> entries = Read();
-    const std::size_t before = entries.size();
-    std::erase_if(entries, [&](const Entry& e) {
-        return rt::EqualsNoCase(e.application, application) && rt::EqualsNoCase(e.section, section);
+    UpdateSection(application, section, [](Keys& keys) {
+        const bool had = !keys.empty();
+        keys.clear();
+        return had;
     });
-    if (entries.size() != before) {
-        Write(entries);
-    }
 }
 
 void SettingsStore::ReplaceSection(std::string_view application, std::string_view section,
-                                   const std::vector<std::pair<std::string, std::string>>& values) {
-    std::vector<Entry> entries = Read();
-    std::erase_if(entries, [&](const Entry& e) {
-        return rt::EqualsNoCase(e.application, application) && rt::EqualsNoCase(e.section, section);
+                                   const Keys& values) {
+    UpdateSection(application, section, [&](Keys& keys) {
+        if (keys == values) {
+            return false;
+        }
+        keys = values;
+        return true;
     });
-    entries.push_back(Entry{std::string(application), std::string(section), values});
-    Write(entries);
 }
 
-std::vector<std::pair<std::string, std::string>> SettingsStore::Section(
-    std::string_view application, std::string_view section) const {
-    for (Entry& e : Read()) {
-        if (rt::EqualsNoCase(e.application, application) && rt::EqualsNoCase(e.section, section)) {
-            return std::move(e.keys);
+SettingsStore::Keys SettingsStore::Section(std::string_view application,
+                                           std::string_view section) const {
+    for (Block& b : Read()) {
+        if (b.Is(application, section)) {
+            return std::move(b.keys);
         }
     }
     return {};
@@ -235,9 +286,9 @@ std::vector<std::pair<std::string, std::string>> SettingsStore::Section(
 
 std::vector<std::string> SettingsStore::Sections(std::string_view application) const {
     std::vector<std::string> names;
-    for (Entry& e : Read()) {
-        if (rt::EqualsNoCase(e.application, application) && !e.keys.empty()) {
-            names.push_back(std::move(e.section));
+    for (Block& b : Read()) {
+        if (rt::EqualsNoCase(b.application, application) && !b.keys.empty()) {
+            names.push_back(std::move(b.section));
         }
     }
     return names;

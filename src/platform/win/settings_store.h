@@ -6,6 +6,12 @@
 // the whole file at once (a temporary file beside it, then a rename): a crash during a write
 // leaves either the old store or the new one, never a half-written file.
 //
+// Several editors share the file. Every write takes the lock of the lock file beside it (its
+// name + ".lock"), reads the file again and changes only the one section it was asked to
+// change: what another editor wrote meanwhile stays, and every other section keeps its bytes
+// exactly, lines this store does not understand included. While another editor holds the lock,
+// a write waits a few seconds, then fails with rt::Error kErrPermission and changes nothing.
+//
 // Layout of the file: a section line "[APPLICATION|SECTION]" followed by "KEY=VALUE" lines.
 // Characters that would break a line ("%", CR, LF, and "|", "]" in names, "=" in keys, a
 // leading "[", "#" or ";") are written as "%XX". Lines the reader does not understand are
@@ -13,6 +19,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +30,8 @@ namespace tabrix::win {
 
 class SettingsStore {
   public:
+    using Keys = std::vector<std::pair<std::string, std::string>>;
+
     explicit SettingsStore(std::filesystem::path file);
 
     // $XDG_CONFIG_HOME/tabrix/settings.ini, or ~/.config/tabrix/settings.ini.
@@ -45,21 +54,32 @@ class SettingsStore {
     // Removes a whole section; a missing section is no error.
     void DeleteSection(std::string_view application, std::string_view section);
     // Replaces a section by these keys and values in one write.
-    void ReplaceSection(std::string_view application, std::string_view section,
-                        const std::vector<std::pair<std::string, std::string>>& values);
+    void ReplaceSection(std::string_view application, std::string_view section, const Keys& values);
+    // The one way every write goes: under the file's lock, `change` is handed the section's
+    // keys as the file holds them now and returns whether it changed them; the section is then
+    // written back, and nothing else. It runs under the lock, so it must not wait for anything.
+    void UpdateSection(std::string_view application, std::string_view section,
+                       const std::function<bool(Keys& keys)>& change);
 
     // The keys of a section and the sections of an application, in file order.
-    std::vector<std::pair<std::string, std::string>> Section(std::string_view application,
-                                                             std::string_view section) const;
+    Keys Section(std::string_view application, std::string_view section) const;
     std::vector<std::string> Sections(std::string_view application) const;
 
   private:
-    struct Entry {
+    // A section line with the lines up to the next one (or the lines before the first), as the
+    // file holds them, and the keys read from them.
+    struct Block {
+        std::string text;
+        bool named = false;  // false: the lines before any section, or a damaged section line
         std::string application, section;
-        std::vector<std::pair<std::string, std::string>> keys;
+        Keys keys;
+        bool Is(std::string_view app, std::string_view sec) const;
     };
-    std::vector<Entry> Read() const;
-    void Write(const std::vector<Entry>& entries) const;
+    static std::vector<Block> Parse(std::string_view bytes);
+    // Sets a key, matched without regard to case, or adds it at the end.
+    static void SetKey(Keys& keys, std::string key, std::string value);
+    // The file's sections, each once (a section written twice reads as one).
+    std::vector<Block> Read() const;
 
     std::filesystem::path file_;
 };
