@@ -1,8 +1,10 @@
 // The editor's settings file as the editor reads it at start-up: the add-in registry's records
 // and the command-bar layout, whatever bytes the file holds. Every record read back is written
 // into a new file and read again unchanged; the layout the editor loaded, once written by the
-// editor itself, loads again as it was and with nothing to report. (The add-in's own setting,
-// read over a whole start of the editor, has the target addin_settings.)
+// editor itself, loads again as it was and with nothing to report; a layout of another format
+// is told again at every start and never written. (The add-in's own setting, read over a whole
+// start of the editor, has the target addin_settings.)
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The layout as the editor loads it, then as it loads what it wrote itself.
+    const auto layout = store.Section("Tabrix Host", "Command Bars");
+    const auto format = std::find_if(layout.begin(), layout.end(),
+                                     [](const auto& kv) { return kv.first == "Format"; });
+    const bool otherFormat = format != layout.end() && format->second != "1";
     int reports = 0;
     std::string first;
     {
@@ -99,9 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reports = 0;
     {
         const auto bars = host::CommandBars::Load(store, [&](const std::string&) { ++reports; });
-        if (Describe(*bars) != first || reports != 0) {
+        if (Describe(*bars) != first || reports != (otherFormat ? 1 : 0)) {
             fuzzing::Finding(
                 "the editor's own layout did not load back as it was, or was reported damaged");
+        }
+        if (otherFormat && store.Section("Tabrix Host", "Command Bars") != layout) {
+            fuzzing::Finding("a layout of another format was written over");
         }
     }
 

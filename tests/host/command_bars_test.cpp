@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
 #include "platform/win/settings_store.h"
 #include "support/faulty_file_system.h"
 #include "support/host_test_support.h"
+#include "support/other_editor_lock.h"
 
 namespace {
 
@@ -232,9 +237,6 @@ TEST_P(DamagedLayoutTest, IsReportedAndTheBarStartsFromItsDefault) {
     const DamagedCase& c = GetParam();
     auto layout = c.layout;
     layout.insert(layout.begin(), {"Format", "1"});
-    if (std::string(c.name) == "UnknownFormat") {
-        layout.front().second = "2";
-    }
     store_.ReplaceSection("Tabrix Host", "Command Bars", layout);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "as read" : "as written back");
@@ -313,13 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "twice",
                     kDefaultMenus,
                     BarPosition::Right,
-                    {"Deep"}},
-        DamagedCase{"UnknownFormat",
-                    {{"Bar1", kGoodMenuBar}, {"Bar2", kGoodMedia}},
-                    "format",
-                    kDefaultMenus,
-                    std::nullopt,
-                    {}}),
+                    {"Deep"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A whole layout comes back whole, its popups nested as they were, and is told of nothing; a
@@ -388,6 +384,184 @@ TEST_F(CommandBarsRestartTest, AFailedSaveIsReportedAndTheChangeStands) {
     ASSERT_TRUE(faulty.Fired());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_NO_THROW(bars->Item("Korvel Media"));
+}
+
+std::vector<std::string> BarNames(const CommandBars& bars) {
+    std::vector<std::string> names;
+    for (const auto& bar : bars.All()) {
+        names.push_back(bar->Name());
+    }
+    return names;
+}
+
+std::string TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Two editors on one settings file, each reading it when it starts, then changing its own
+// layout: what each changed is in the file afterwards, with what the other changed.
+struct TwoEditorsCase {
+    const char* name;
+    std::function<void(CommandBars& first, CommandBars& second)> act;
+    std::vector<std::string> bars;   // the bars, in order, as a third editor finds them
+    std::vector<std::string> tools;  // "Menu Bar" > "Tools"
+    std::int32_t media;              // the position of "Korvel Media"
+};
+
+void PrintTo(const TwoEditorsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TwoEditorsTest : public CommandBarsRestartTest,
+                       public testing::WithParamInterface<TwoEditorsCase> {
+  protected:
+    tabrix::win::SettingsStore second_{dir_.path() / "settings.ini"};
+};
+
+TEST_P(TwoEditorsTest, KeepEachOthersBars) {
+    CommandBars::Load(store_)->Add("Korvel Media", BarPosition::Top);
+    auto first = CommandBars::Load(store_);
+    auto second = CommandBars::Load(second_);
+    GetParam().act(*first, *second);
+
+    tabrix::win::SettingsStore thirdStore(dir_.path() / "settings.ini");
+    auto third = CommandBars::Load(thirdStore);
+    EXPECT_EQ(BarNames(*third), GetParam().bars);
+    EXPECT_EQ(Captions(*third->Item("Menu Bar")->Controls()->Item("Tools")->Controls()),
+              GetParam().tools);
+    EXPECT_EQ(third->Item("Korvel Media")->Position(), GetParam().media);
+    // The keys are numbered again from 1, with no gaps.
+    std::vector<std::string> keys;
+    for (const auto& [key, record] : store_.Section("Tabrix Host", "Command Bars")) {
+        keys.push_back(key);
+    }
+    std::vector<std::string> numbered{"Format"};
+    for (std::size_t n = 1; n <= GetParam().bars.size(); ++n) {
+        numbered.push_back("Bar" + std::to_string(n));
+    }
+    EXPECT_EQ(keys, numbered);
+}
+
+const std::vector<std::string> kThreeBars{"Menu Bar", "Insert", "Korvel Media"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TwoEditorsTest,
+    testing::Values(TwoEditorsCase{"EachAddsABar",
+                                   [](CommandBars& a, CommandBars& b) {
+                                       a.Add("Left");
+                                       b.Add("Right");
+                                   },
+                                   {"Menu Bar", "Insert", "Korvel Media", "Left", "Right"},
+                                   {},
+                                   BarPosition::Top},
+                    TwoEditorsCase{"OneAddsAMenuTheOtherABar",
+                                   [](CommandBars& a, CommandBars& b) {
+                                       AddMenu(a);
+                                       b.Add("Right");
+                                   },
+                                   {"Menu Bar", "Insert", "Korvel Media", "Right"},
+                                   {"Tabrix"},
+                                   BarPosition::Top},
+                    TwoEditorsCase{"OneMovesABarTheOtherChangesTheMenus",
+                                   [](CommandBars& a, CommandBars& b) {
+                                       a.Item("Korvel Media")->SetPosition(BarPosition::Bottom);
+                                       AddMenu(b);
+                                   },
+                                   kThreeBars,
+                                   {"Tabrix"},
+                                   BarPosition::Bottom},
+                    // A bar both changed is as the later one left it.
+                    TwoEditorsCase{"BothMoveOneBar",
+                                   [](CommandBars& a, CommandBars& b) {
+                                       a.Item("Korvel Media")->SetPosition(BarPosition::Bottom);
+                                       b.Item("Korvel Media")->SetPosition(BarPosition::Left);
+                                   },
+                                   kThreeBars,
+                                   {},
+                                   BarPosition::Left},
+                    // A later save of the first editor keeps the bar the second added, which the
+                    // first never held.
+                    TwoEditorsCase{"EachAddsABarThenTheFirstChangesMore",
+                                   [](CommandBars& a, CommandBars& b) {
+                                       a.Add("Left");
+                                       b.Add("Right");
+                                       AddMenu(a);
+                                       a.Item("Left")->SetPosition(BarPosition::Right);
+                                   },
+                                   {"Menu Bar", "Insert", "Korvel Media", "Left", "Right"},
+                                   {"Tabrix"},
+                                   BarPosition::Top}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A layout of a format this editor does not read is another program's: it is told once at each
+// start, the editor runs on its default layout, and the section keeps its bytes through every
+// change of the layout and every other write of the settings file.
+TEST_F(CommandBarsRestartTest, ALayoutOfAnotherFormatKeepsItsBytes) {
+    const std::filesystem::path file = dir_.path() / "settings.ini";
+    const std::string section =
+        "[Tabrix Host|Command Bars]\nFormat=2\nBar1=Menu Bar%09x\n; their own note\n"
+        "Layout=%41\\tB\n";
+    { std::ofstream(file, std::ios::binary) << section; }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        std::vector<std::string> reports;
+        auto bars = CommandBars::Load(store_, [&](const std::string& m) { reports.push_back(m); });
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("unknown format"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("does not save"), std::string::npos) << reports[0];
+        EXPECT_EQ(Captions(*bars->Item("Menu Bar")->Controls()), kDefaultMenus);
+        AddMenu(*bars);
+        bars->Add("Korvel Media");
+        store_.Save("Korvel Media Tabrix", "System", "LegacyMenuPos", std::to_string(run));
+        EXPECT_EQ(reports.size(), 1u);
+        EXPECT_EQ(TextOf(file).substr(0, section.size()), section);
+    }
+    EXPECT_EQ(store_.Get("Korvel Media Tabrix", "System", "LegacyMenuPos"), "1");
+}
+
+// Another program may write its layout while the editor runs: the editor's next save leaves it.
+TEST_F(CommandBarsRestartTest, ALayoutThatTurnsToAnotherFormatIsLeftAsItIs) {
+    std::vector<std::string> reports;
+    auto bars = CommandBars::Load(store_, [&](const std::string& m) { reports.push_back(m); });
+    tabrix::win::SettingsStore other(dir_.path() / "settings.ini");
+    other.ReplaceSection("Tabrix Host", "Command Bars", {{"Format", "3"}, {"Bar1", "theirs"}});
+    const std::string before = TextOf(dir_.path() / "settings.ini");
+    bars->Add("Left");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("unknown format"), std::string::npos) << reports[0];
+    AddMenu(*bars);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(TextOf(dir_.path() / "settings.ini"), before);
+}
+
+// While another editor holds the settings file's lock, a save waits, is told as failed, and
+// writes nothing; the change is not forgotten: the next save that gets the lock writes it.
+TEST_F(CommandBarsRestartTest, ASaveWaitsForAnotherEditorsLockAndIsMadeLater) {
+    using namespace std::chrono_literals;
+    std::vector<std::string> reports;
+    auto bars = CommandBars::Load(store_, [&](const std::string& m) { reports.push_back(m); });
+    const std::filesystem::path file = dir_.path() / "settings.ini";
+    const std::string before = TextOf(file);
+    {
+        tabrix::test::OtherEditorLock other(file.string() + ".lock");
+        ASSERT_TRUE(other.Take());
+        tabrix::rt::SetLockWait(100ms);
+        bars->Add("Left");
+        tabrix::rt::SetLockWait(std::nullopt);
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("cannot save the command bars"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("in use by another editor"), std::string::npos) << reports[0];
+    EXPECT_EQ(TextOf(file), before);
+
+    bars->Item("Insert")->SetPosition(BarPosition::Bottom);
+    tabrix::win::SettingsStore againStore(file);
+    auto again = CommandBars::Load(againStore);
+    EXPECT_NE(again->Find("Left"), nullptr);
+    EXPECT_EQ(again->Item("Insert")->Position(), BarPosition::Bottom);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 # is written $TMP in everything compared. A scenario's setup.sh, when there is one, runs in the
 # temporary folder before the script, for what copied files cannot carry (a FIFO, permission
 # bits, a symbolic link); its after.sh runs there after the script, and what it prints is
-# compared as the end of stdout (what the files are once the script has run).
+# compared as the end of stdout (what the files are once the script has run); it finds the host
+# in $TABRIX_HOST, to run more editors on the same files.
 # Expected files, each optional: expected.out (stdout), expected.err (stderr), expected.status
 # (exit status, default 0), expected.log (the test add-in's calls), expected-web/ (files the
 # web must hold afterwards, byte for byte); a scenario without any of them checks nothing and fails.
@@ -37,7 +38,7 @@ status=0
 (cd "$tmp" && TABRIX_RECORDER_LOG="$tmp/recorder.log" TABRIX_RECORDER_MENU=1 \
     "$host" --settings "$tmp/settings.ini" --script script.tbx </dev/null \
     >"$tmp/out.txt" 2>"$tmp/err.txt") || status=$?
-if [ -f "$dir/after.sh" ]; then (cd "$tmp" && bash "$dir/after.sh") >>"$tmp/out.txt" 2>&1; fi
+if [ -f "$dir/after.sh" ]; then (cd "$tmp" && TABRIX_HOST="$host" bash "$dir/after.sh") >>"$tmp/out.txt" 2>&1; fi
 touch "$tmp/recorder.log"
 for f in out.txt err.txt recorder.log; do
     sed -i "s#$tmp#\$TMP#g" "$tmp/$f"

@@ -96,6 +96,21 @@ void Tell(const CommandBars::Reporter& report, const std::string& message) {
     }
 }
 
+// A key of the layout that holds a bar's record ("Bar1", "Bar2", ...).
+bool IsBarKey(std::string_view key) {
+    return key.size() > 3 && key.substr(0, 3) == "Bar";
+}
+
+// The bar a record is of: its first line is the bar's name, position and built-in flag. None
+// for a record too damaged to tell.
+std::optional<std::string> RecordName(std::string_view record) {
+    const auto head = Split(Split(record, '\n')[0], '\t');
+    if (head.size() != 3 || head[0].empty()) {
+        return std::nullopt;
+    }
+    return UnescapeField(head[0]);
+}
+
 void WriteControls(const CommandBarControls& controls, int depth, std::string& out) {
     for (const auto& c : controls.All()) {
         const auto& p = c->Props();
@@ -110,6 +125,14 @@ void WriteControls(const CommandBarControls& controls, int depth, std::string& o
             WriteControls(*c->Controls(), depth + 1, out);
         }
     }
+}
+
+// The record of a bar in the layout.
+std::string RecordOf(const CommandBar& bar) {
+    std::string text = EscapeField(bar.Name()) + "\t" + std::to_string(bar.Position()) + "\t" +
+                       (bar.BuiltIn() ? "1" : "0");
+    WriteControls(*bar.Controls(), 0, text);
+    return text;
 }
 
 }  // namespace
@@ -443,13 +466,16 @@ void CommandBars::Restore(const win::SettingsStore& store, const Reporter& repor
     const auto format =
         std::find_if(keys.begin(), keys.end(), [](const auto& kv) { return kv.first == "Format"; });
     if (format != keys.end() && format->second != kLayoutFormat) {
+        // Another program's layout: it stays as it is, so that program finds it again.
+        keepFileLayout_ = true;
         Tell(report,
              "the command-bar layout in the settings file is of an unknown format; the "
-             "editor starts with its default layout");
+             "editor starts with its default layout and does not save it, leaving the file's "
+             "layout as it is");
         return;
     }
     for (const auto& [key, record] : keys) {
-        if (key.size() <= 3 || key.compare(0, 3, "Bar") != 0) {
+        if (!IsBarKey(key)) {
             continue;
         }
         const auto head = Split(Split(record, '\n')[0], '\t');
@@ -461,6 +487,9 @@ void CommandBars::Restore(const win::SettingsStore& store, const Reporter& repor
             continue;
         }
         if (RestoreBar(record)) {
+            // What this editor read of the bar; a damaged record gives none, so the repaired
+            // bar counts as changed and is written back.
+            baseline_.emplace_back(name, RecordOf(*bars_.back()));
             continue;
         }
         // A damaged record is dropped whole: the editor's own bar comes back with its default
@@ -486,6 +515,7 @@ std::shared_ptr<CommandBars> CommandBars::Load(win::SettingsStore& store, Report
         bars->Restore(store, bars->report_);
     } catch (const std::exception& e) {
         bars->bars_.clear();
+        bars->baseline_.clear();
         Tell(bars->report_, std::string("cannot read the command-bar layout: ") + e.what() +
                                 "; the editor starts with its default layout");
     }
@@ -538,27 +568,105 @@ void CommandBars::ReleaseSaves() {
     }
 }
 
-void CommandBars::Save() const {
-    if (store_ == nullptr) {
+CommandBars::Records CommandBars::Current() const {
+    Records records;
+    for (const auto& bar : bars_) {
+        records.emplace_back(bar->Name(), RecordOf(*bar));
+    }
+    return records;
+}
+
+bool CommandBars::Merge(std::vector<std::pair<std::string, std::string>>& keys,
+                        const Records& ours) const {
+    const auto format =
+        std::find_if(keys.begin(), keys.end(), [](const auto& kv) { return kv.first == "Format"; });
+    if (format != keys.end() && format->second != kLayoutFormat) {
+        return false;
+    }
+    const auto recordIn = [](const Records& records, std::string_view name) {
+        const auto found = std::find_if(records.begin(), records.end(),
+                                        [&](const auto& r) { return r.first == name; });
+        return found == records.end() ? nullptr : &found->second;
+    };
+    // Added, changed or deleted by this editor since it last read or wrote the layout.
+    const auto changedHere = [&](std::string_view name) {
+        const std::string* now = recordIn(ours, name);
+        const std::string* before = recordIn(baseline_, name);
+        return now == nullptr ? before != nullptr : before == nullptr || *now != *before;
+    };
+    Records file;
+    for (const auto& [key, record] : keys) {
+        const auto name = IsBarKey(key) ? RecordName(record) : std::nullopt;
+        // A record too damaged to name a bar, or a bar's second record, is dropped, as reading
+        // the layout drops it.
+        if (name && recordIn(file, *name) == nullptr) {
+            file.emplace_back(*name, record);
+        }
+    }
+    // This editor's bars in its own order: its record of each it changed, the file's of the
+    // others (none when another editor has deleted the bar meanwhile).
+    Records merged;
+    for (const auto& [name, record] : ours) {
+        if (changedHere(name)) {
+            merged.emplace_back(name, record);
+        } else if (const std::string* stands = recordIn(file, name)) {
+            merged.emplace_back(name, *stands);
+        }
+    }
+    // The bars only the file holds, each after the bar before it in the file (first when none
+    // is), unless this editor deleted it.
+    for (auto bar = file.begin(); bar != file.end(); ++bar) {
+        if (recordIn(ours, bar->first) != nullptr || changedHere(bar->first)) {
+            continue;
+        }
+        auto at = merged.begin();
+        for (auto before = bar; before != file.begin() && at == merged.begin();) {
+            --before;
+            const auto found = std::find_if(merged.begin(), merged.end(), [&](const auto& r) {
+                return r.first == before->first;
+            });
+            if (found != merged.end()) {
+                at = found + 1;
+            }
+        }
+        merged.insert(at, *bar);
+    }
+    std::vector<std::pair<std::string, std::string>> layout{{"Format", std::string(kLayoutFormat)}};
+    for (std::size_t n = 0; n < merged.size(); ++n) {
+        layout.emplace_back("Bar" + std::to_string(n + 1), std::move(merged[n].second));
+    }
+    keys = std::move(layout);
+    return true;
+}
+
+void CommandBars::Save() {
+    if (store_ == nullptr || keepFileLayout_) {
         return;
     }
     if (holds_ > 0) {
         savePending_ = true;
         return;
     }
-    std::vector<std::pair<std::string, std::string>> values{{"Format", std::string(kLayoutFormat)}};
-    for (std::size_t n = 0; n < bars_.size(); ++n) {
-        const auto& bar = *bars_[n];
-        std::string text = EscapeField(bar.Name()) + "\t" + std::to_string(bar.Position()) + "\t" +
-                           (bar.BuiltIn() ? "1" : "0");
-        WriteControls(*bar.Controls(), 0, text);
-        values.emplace_back("Bar" + std::to_string(n + 1), std::move(text));
-    }
+    Records ours = Current();
+    bool otherFormat = false;
     try {
-        store_->ReplaceSection(kLayoutApplication, kLayoutSection, values);
+        store_->UpdateSection(kLayoutApplication, kLayoutSection, [&](auto& keys) {
+            otherFormat = !Merge(keys, ours);
+            return !otherFormat;
+        });
     } catch (const std::exception& e) {
+        // The changes stay changes: the next save writes them.
         Tell(report_, std::string("cannot save the command bars: ") + e.what());
+        return;
     }
+    if (otherFormat) {
+        keepFileLayout_ = true;
+        Tell(report_,
+             "the command-bar layout in the settings file is now of an unknown format; it is "
+             "left as it is, and the editor's layout is not saved");
+        return;
+    }
+    baseline_ = std::move(ours);
 }
 
 void CommandBars::SetBuiltInAction(std::int32_t id, std::function<void()> action) {

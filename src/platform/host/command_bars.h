@@ -4,6 +4,9 @@
 // Captions are matched exactly. A control added as not temporary, and every bar, is part of the
 // saved layout: when a layout store is attached (CommandBars::AttachStore), every change to
 // them is written at once, so a restart of the editor, even after a crash, finds them again.
+// Several editors share the layout: a save writes only the bars this editor added or changed
+// since it last read or wrote the layout, and takes every other bar from the file as it stands
+// then, so a bar another editor added meanwhile is kept.
 // Built-in controls carry the editor's own Id and run the editor's action when executed;
 // controls of add-ins have Id 1.
 #pragma once
@@ -190,6 +193,8 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
     // The layout saved in `store` when it holds one, else the default layout; either way the
     // result is attached to the store. A damaged bar record is reported and dropped whole: the
     // editor's own bar comes back with its default layout, an added bar as a new empty one.
+    // A layout of a format this editor does not read is reported and left as it is for the
+    // whole run: the editor starts with its default layout and saves none of it.
     static std::shared_ptr<CommandBars> Load(win::SettingsStore& store, Reporter report = {});
 
     std::int32_t Count() const { return static_cast<std::int32_t>(bars_.size()); }
@@ -215,7 +220,7 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
     void ClearSinks();
 
     // Writes the layout now (called on each change).
-    void Save() const;
+    void Save();
     // While held (holds nest), changes are saved once, when the last hold ends: a burst of
     // changes, such as an add-in building its menus, writes the layout once, not at each step.
     void HoldSaves() { ++holds_; }
@@ -230,10 +235,22 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
     // Adds the bar of one record; false (and nothing added) when the record is damaged.
     bool RestoreBar(std::string_view record);
 
+    // Each bar's name and record.
+    using Records = std::vector<std::pair<std::string, std::string>>;
+    Records Current() const;
+    // The layout's keys as the file holds them now, made into the layout to write: this
+    // editor's records of the bars it changed (`ours` against `baseline_`), the file's of every
+    // other bar. False, changing nothing, when the file's layout is of another format.
+    bool Merge(std::vector<std::pair<std::string, std::string>>& keys, const Records& ours) const;
+
     std::vector<std::shared_ptr<CommandBar>> bars_;
     win::SettingsStore* store_ = nullptr;
     int holds_ = 0;
-    mutable bool savePending_ = false;
+    bool savePending_ = false;
+    // Each bar's record as this editor last read or wrote it.
+    Records baseline_;
+    // The file holds a layout of another format: it is left as it is for the whole run.
+    bool keepFileLayout_ = false;
     Reporter report_;
     std::vector<std::pair<std::int32_t, std::function<void()>>> actions_;
 };

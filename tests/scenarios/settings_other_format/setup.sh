@@ -1,0 +1,1 @@
+cp settings.ini settings.before
