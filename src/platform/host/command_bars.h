@@ -4,9 +4,9 @@
 // Captions are matched exactly. A control added as not temporary, and every bar, is part of the
 // saved layout: when a layout store is attached (CommandBars::AttachStore), every change to
 // them is written at once, so a restart of the editor, even after a crash, finds them again.
-// Several editors share the layout: a save writes only the bars this editor added or changed
-// since it last read or wrote the layout, and takes every other bar from the file as it stands
-// then, so a bar another editor added meanwhile is kept.
+// Several editors share the layout: a save writes only the bars this editor added, changed or
+// deleted since it last read or wrote the layout, and takes every other bar from the file as it
+// stands then, so a bar another editor added meanwhile is kept.
 // Built-in controls carry the editor's own Id and run the editor's action when executed;
 // controls of add-ins have Id 1.
 #pragma once
@@ -219,7 +219,8 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
     // Unbinds the sinks of every Click (before the code they live in goes away).
     void ClearSinks();
 
-    // Writes the layout now (called on each change).
+    // Writes the layout now (called on each change), merged with the file's as it stands. A
+    // failure is told to the reporter, and the changes are written by the next save.
     void Save();
     // While held (holds nest), changes are saved once, when the last hold ends: a burst of
     // changes, such as an add-in building its menus, writes the layout once, not at each step.
@@ -235,8 +236,9 @@ class CommandBars : public Object, public std::enable_shared_from_this<CommandBa
     // Adds the bar of one record; false (and nothing added) when the record is damaged.
     bool RestoreBar(std::string_view record);
 
-    // Each bar's name and record.
+    // Bars' names and records.
     using Records = std::vector<std::pair<std::string, std::string>>;
+    // Every bar as this editor holds it now.
     Records Current() const;
     // The layout's keys as the file holds them now, made into the layout to write: this
     // editor's records of the bars it changed (`ours` against `baseline_`), the file's of every
