@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+
+#include "platform/page/document.h"
+#include "platform/page/selector.h"
+#include "support/utf8_text.h"
 
 namespace {
 
@@ -43,6 +48,39 @@ TEST(SymbolEntities, HoldsExactlyTheNamedEntries) {
         EXPECT_EQ(entity.back(), ';');
         EXPECT_EQ(entity.find(' '), std::string_view::npos);
     }
+}
+
+// The character a code's insertion text stands for, read as the page's parser reads it.
+std::string ParsedText(const std::string& html) {
+    const auto doc = tabrix::page::Document::Parse("<!DOCTYPE html><body><p id=k>" + html + "</p>");
+    const auto* p = tabrix::page::QuerySelector(*doc, "#k");
+    return p ? p->textContent() : "(no paragraph)";
+}
+
+// Every cell of the grid inserts its own character: the page reads the inserted text as the
+// character the cell shows, which for the codes shown is also the Unicode character of that
+// number. The slash is the one exception: it inserts the fraction slash's entity.
+TEST(SymbolGrid, EveryCellInsertsTheCharacterItShows) {
+    const auto grid = tabrix::symbols::SymbolGrid();
+    ASSERT_EQ(grid.size(), 191u);
+    for (const auto& cell : grid) {
+        SCOPED_TRACE(testing::Message()
+                     << "code " << cell.Code << ": " << InsertionText(cell.Code));
+        const std::string parsed = ParsedText(InsertionText(cell.Code));
+        if (cell.Code == 47) {
+            EXPECT_EQ(InsertionText(cell.Code), "&frasl;");
+            EXPECT_EQ(parsed, "\u2044");
+            continue;
+        }
+        EXPECT_EQ(parsed, tabrix::test::Utf8Of(static_cast<char32_t>(cell.Code)));
+        EXPECT_EQ(parsed, tabrix::symbols::SymbolCaption(cell.Code));
+    }
+}
+
+// The two dashes the grid does not show still insert the code page's characters of 150 and 151.
+TEST(SymbolEntities, TheDashesStandForTheCodePagesDashes) {
+    EXPECT_EQ(ParsedText(InsertionText(150)), "\u2013");
+    EXPECT_EQ(ParsedText(InsertionText(151)), "\u2014");
 }
 
 TEST(SymbolGrid, LaysOut191CellsFifteenToARow) {
