@@ -193,6 +193,8 @@ std::optional<Url> ResolveUrl(std::string_view baseText, std::string_view refere
     const bool special = IsSpecial(baseScheme);
     Url base = Split(std::string_view(baseClean).substr(baseScheme.size() + 1), special);
     base.scheme = baseScheme;
+    // A base holding dot segments stands for its resolved path, as the parser reads it first.
+    base = Normalised(std::move(base));
 
     const std::string reference = Cleaned(referenceText);
     std::string_view relative = reference;
