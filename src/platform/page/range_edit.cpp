@@ -117,11 +117,6 @@ Point SplitUpTo(Document& doc, Point at, Element* top) {
     while (true) {
         auto* left = static_cast<Element*>(node);
         Element* right = doc.createElement(left->localName(), left->namespaceId());
-        for (const auto& a : left->attributes()) {
-            if (a.name != "id") {  // an id stays with one element
-                right->addParsedAttribute(a.name, a.value);
-            }
-        }
         while (ref) {
             Node* next = ref->nextSibling();
             right->appendChild(ref);
@@ -138,13 +133,18 @@ Point SplitUpTo(Document& doc, Point at, Element* top) {
     }
     Element* left = halves.back().first;
     Element* right = halves.back().second;
-    if (IsEmptyShell(left)) {
-        // The content lives on in the right halves: they take the ids of the halves dropped.
-        for (auto& [l, r] : halves) {
-            if (l->hasAttribute("id")) {
-                r->addParsedAttribute("id", l->getAttribute("id"));
+    // Each right half takes its left half's attributes in their order. An id stays with one
+    // element: the left half's, unless the left halves are dropped and the content lives on in
+    // the right ones, which then stand as the originals did.
+    const bool leftDropped = IsEmptyShell(left);
+    for (auto& [l, r] : halves) {
+        for (const auto& a : l->attributes()) {
+            if (leftDropped || a.name != "id") {
+                r->addParsedAttribute(a.name, a.value);
             }
         }
+    }
+    if (leftDropped) {
         left->remove();
     }
     if (IsEmptyShell(right)) {
