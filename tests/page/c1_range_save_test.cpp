@@ -98,28 +98,17 @@ struct C1Case {
 };
 
 std::string CaseName(const C1Case& c) {
-    std::string name;
-    for (char ch : c.encoding) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    }
     char code[16];
-    std::snprintf(code, sizeof code, "_U%04X_", static_cast<unsigned>(c.cp));
-    return name + code + (c.place == Place::kText ? "InText" : "InAttribute");
+    std::snprintf(code, sizeof code, " U+%04X ", static_cast<unsigned>(c.cp));
+    return c.encoding + code + (c.place == Place::kText ? "in text" : "in an attribute value");
 }
 
-void PrintTo(const C1Case& c, std::ostream* os) {
-    *os << CaseName(c);
-}
-
-std::vector<C1Case> AllCases() {
-    std::vector<C1Case> cases;
+std::vector<std::string> Encodings() {
+    std::vector<std::string> encodings;
     for (const auto& [encoding, held] : Fixture()) {
-        for (char32_t cp = 0x7F; cp <= 0xA0; ++cp) {
-            cases.push_back({encoding, cp, Place::kText});
-            cases.push_back({encoding, cp, Place::kAttribute});
-        }
+        encodings.push_back(encoding);
     }
-    return cases;
+    return encodings;
 }
 
 // What a save writes for the character, by the rule above; nothing when it must be refused.
@@ -147,10 +136,7 @@ bool WrittenByTheSystemConverterOtherwise(const C1Case& c) {
            (c.encoding == "gbk" && c.cp >= 0x80 && c.cp <= 0x9F);
 }
 
-class C1RangeSave : public testing::TestWithParam<C1Case> {};
-
-TEST_P(C1RangeSave, WritesTheCharacterItsReferenceOrRefuses) {
-    const C1Case& c = GetParam();
+void CheckSave(const C1Case& c) {
     const std::string ch = tabrix::test::Utf8Of(c.cp);
     const std::string markup = c.place == Place::kText ? "<p id=k>[" + ch + "]</p>"
                                                        : "<p id=k title=\"[" + ch + "]\">x</p>";
@@ -189,8 +175,26 @@ TEST_P(C1RangeSave, WritesTheCharacterItsReferenceOrRefuses) {
               "[" + ch + "]");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEncoding, C1RangeSave, testing::ValuesIn(AllCases()),
-                         [](const auto& info) { return CaseName(info.param); });
+class C1RangeSave : public testing::TestWithParam<std::string> {};
+
+TEST_P(C1RangeSave, WritesTheCharacterItsReferenceOrRefuses) {
+    for (char32_t cp = 0x7F; cp <= 0xA0; ++cp) {
+        for (const Place place : {Place::kText, Place::kAttribute}) {
+            const C1Case c{GetParam(), cp, place};
+            SCOPED_TRACE(CaseName(c));
+            CheckSave(c);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEncoding, C1RangeSave, testing::ValuesIn(Encodings()),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : info.param) {
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
+                             return name;
+                         });
 
 TEST(C1RangeSave, CoversEveryEncodingAPageIsSavedIn) {
     std::set<std::string> encodings;
