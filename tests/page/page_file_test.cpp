@@ -56,9 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xD0\x90\xD0\xB1"},
         EncodingCase{"ShiftJis", "<meta charset=shift_jis><p>\x82\xA0", "shift_jis",
                      "\xE3\x81\x82"},
-        EncodingCase{"ShiftJisBrokenSequences", "<meta charset=shift_jis><p>\x82\xA0\x80z\x82",
+        // 0x80 is U+0080 itself; 0xFD begins no character; a lead byte at the end reads alone.
+        EncodingCase{"ShiftJisBrokenSequences", "<meta charset=shift_jis><p>\x82\xA0\x80\xFDz\x82",
                      "shift_jis",
-                     "\xE3\x81\x82\xE2\x82\xAC"
+                     "\xE3\x81\x82\xC2\x80\xC3\xBD"
                      "z\xE2\x80\x9A"},
         // The shift state lasts across the text: "\xE6\x97\xA5\xE6\x9C\xAC" is not read as
         // one character and ASCII.
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xE9&#937;&#128512;"},
         ReferenceCase{"Iso2022Jp", "iso-2022-jp", "\xEF\xBD\xB6\xE6\x97\xA5\x1B",
                       "&#65398;\x1B$BF|\x1B(B&#27;"},
-        // Windows-31J writes U+00A5 as "\", which reads back as "\": not the character.
+        // Shift_JIS writes U+00A5 as "\", which reads back as "\": not the character.
         ReferenceCase{"ShiftJisYen", "shift_jis", "\xC2\xA5\\", "&#165;\\"},
         ReferenceCase{"EucKr", "euc-kr", "\xED\x95\x9C\xF0\x9F\x98\x80", "\xC7\xD1&#128512;"},
         ReferenceCase{"Big5", "big5", "\xE4\xB8\xAD\xF0\x9F\x98\x80", "\xA4\xA4&#128512;"},
@@ -245,7 +246,7 @@ class RefusedSave : public testing::TestWithParam<RefusedCase> {};
 
 // Where the parser reads no references, a character the encoding cannot hold fails the save
 // with an error that names it and its place. Bytes that do not decode are read as Windows-1252
-// characters, which Windows-31J does not hold.
+// characters, which Shift_JIS does not hold.
 TEST_P(RefusedSave, NamesTheCharacterAndItsPlace) {
     const RefusedCase& c = GetParam();
     auto doc = DocumentFromBytes(c.page);
@@ -263,18 +264,18 @@ TEST_P(RefusedSave, NamesTheCharacterAndItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, RefusedSave,
-    testing::Values(RefusedCase{"Comment", "<meta charset=shift_jis><body><!--a\x80-->",
-                                "in a comment inside <body>", "\"\xE2\x82\xAC\" (U+20AC)"},
-                    RefusedCase{"Script", "<meta charset=shift_jis><script>a\x80</script>",
-                                "in the text of <script> (element 3 of the page)", "U+20AC"},
-                    RefusedCase{"Style", "<meta charset=shift_jis><style>a\x80</style>",
-                                "in the text of <style>", "U+20AC"},
-                    RefusedCase{"Doctype", "<!DOCTYPE html\x80><meta charset=shift_jis>",
-                                "in the doctype", "U+20AC"},
-                    RefusedCase{"TagName", "<meta charset=shift_jis><body><x\x80>",
-                                "in the tag name of <x", "U+20AC"},
-                    RefusedCase{"AttributeName", "<meta charset=shift_jis><body><p d\x80=1>",
-                                "in the name of the attribute \"d\xE2\x82\xAC\" of <p>", "U+20AC"},
+    testing::Values(RefusedCase{"Comment", "<meta charset=shift_jis><body><!--a\xFD-->",
+                                "in a comment inside <body>", "\"\xC3\xBD\" (U+00FD)"},
+                    RefusedCase{"Script", "<meta charset=shift_jis><script>a\xFD</script>",
+                                "in the text of <script> (element 3 of the page)", "U+00FD"},
+                    RefusedCase{"Style", "<meta charset=shift_jis><style>a\xFD</style>",
+                                "in the text of <style>", "U+00FD"},
+                    RefusedCase{"Doctype", "<!DOCTYPE html\xFD><meta charset=shift_jis>",
+                                "in the doctype", "U+00FD"},
+                    RefusedCase{"TagName", "<meta charset=shift_jis><body><x\xFD>",
+                                "in the tag name of <x", "U+00FD"},
+                    RefusedCase{"AttributeName", "<meta charset=shift_jis><body><p d\xFD=1>",
+                                "in the name of the attribute \"d\xC3\xBD\" of <p>", "U+00FD"},
                     RefusedCase{"NulInTagName",
                                 std::string("<meta charset=koi8-r><body><x\0y>", 32),
                                 "in the tag name of <x\xEF\xBF\xBDy>", "U+FFFD"},

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,15 @@ std::string DeclaredEncoding(std::string_view bytes);
 // (U+FFFD for a byte the encoding leaves undefined); nothing for an encoding of several bytes a
 // character or a name the parser does not know.
 std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encoding);
+
+// The HTML standard's indexes of the multi-byte encodings as the parser ships them: the code
+// point at each pointer, 0 where the index has none.
+enum class EncodingIndex { kJis0208, kJis0212, kEucKr, kGb18030, kBig5 };
+std::span<const unsigned long> IndexOf(EncodingIndex index);
+
+// The ranges of gb18030's four-byte codes: each row the pointer and the code point a run of
+// consecutive codes starts at, in rising order.
+std::span<const unsigned long[2]> Gb18030Ranges();
 
 }  // namespace html_parser
 }  // namespace tabrix::page

@@ -1,6 +1,7 @@
 // The page's parser on myhtml (HTML5 tree construction), in single-thread mode. The library's
 // tree is copied into the page's own tree and then dropped.
 #include <myencoding/encoding.h>
+#include <myencoding/resource.h>
 #include <myhtml/myhtml.h>
 
 #include <cstring>
@@ -337,6 +338,26 @@ std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encodi
         table[b] = defined ? static_cast<char32_t>(state.result) : U'\uFFFD';
     }
     return table;
+}
+
+std::span<const unsigned long> IndexOf(EncodingIndex index) {
+    switch (index) {
+        case EncodingIndex::kJis0208:
+            return myencoding_map_jis0208;
+        case EncodingIndex::kJis0212:
+            return myencoding_map_jis0212;
+        case EncodingIndex::kEucKr:
+            return myencoding_map_euc_kr;
+        case EncodingIndex::kGb18030:
+            return myencoding_map_gb18030;
+        case EncodingIndex::kBig5:
+            return myencoding_map_big5;
+    }
+    return {};
+}
+
+std::span<const unsigned long[2]> Gb18030Ranges() {
+    return myencoding_map_gb18030_ranges;
 }
 
 }  // namespace tabrix::page::html_parser

@@ -1,15 +1,13 @@
 #include "platform/page/page_encoding.h"
 
-#include <iconv.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
 
 #include "platform/page/html_parser.h"
+#include "platform/page/multibyte_encoding.h"
 #include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
 
@@ -84,37 +82,6 @@ constexpr std::string_view kUtf8 = "utf-8";
 constexpr std::string_view kWindows1252 = "windows-1252";
 constexpr std::string_view kUtf16Le = "utf-16le";
 constexpr std::string_view kUtf16Be = "utf-16be";
-constexpr std::size_t kStopped = static_cast<std::size_t>(-1);
-
-// The multi-byte encodings, with the C library's converters that read and write them as the
-// HTML standard does: Shift_JIS pages are Windows-31J (ASCII bytes as ASCII, the NEC and IBM
-// rows), EUC-KR pages its superset UHC, GBK pages GB18030 (the standard reads both alike; a
-// character outside GBK is written in GB18030's four bytes rather than refused in a script),
-// ISO-2022-JP read with the half-width katakana set too and written as plain ISO-2022-JP, Big5
-// with the Hong Kong additions.
-struct Converters {
-    std::string_view encoding;
-    const char* reader;
-    const char* writer;
-};
-constexpr std::array<Converters, 7> kConverters = {{
-    {"shift_jis", "CP932", "CP932"},
-    {"euc-jp", "EUC-JP", "EUC-JP"},
-    {"iso-2022-jp", "ISO-2022-JP-3", "ISO-2022-JP"},
-    {"euc-kr", "CP949", "CP949"},
-    {"gbk", "GB18030", "GB18030"},
-    {"gb18030", "GB18030", "GB18030"},
-    {"big5", "BIG5-HKSCS", "BIG5-HKSCS"},
-}};
-
-const Converters* ConvertersOf(std::string_view encoding) {
-    for (const Converters& c : kConverters) {
-        if (c.encoding == encoding) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
 
 std::string CodeText(char32_t cp) {
     char code[16];
@@ -125,84 +92,6 @@ std::string CodeText(char32_t cp) {
 [[noreturn]] void CannotHold(std::string_view encoding, char32_t cp) {
     throw rt::Error(rt::kErrInvalidCall,
                     std::string(encoding) + " cannot hold the character " + CodeText(cp));
-}
-
-// One direction of the C library's converter; its shift state lasts until reset.
-class Iconv {
-  public:
-    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            throw rt::Error(rt::kErrInvalidCall,
-                            std::string("this system cannot convert ") + from + " to " + to);
-        }
-    }
-    ~Iconv() { iconv_close(cd_); }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-
-    void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
-
-    // Converts in[from..] onto `out`. Returns kStopped when all of it converted, else where the
-    // sequence that does not convert (or is cut off by the end) begins; what came before it is
-    // converted and the state stands as it was there.
-    std::size_t convert(std::string_view in, std::size_t from, std::string& out) {
-        char* src = const_cast<char*>(in.data()) + from;
-        std::size_t srcLeft = in.size() - from;
-        while (true) {
-            char* dst = buffer_.data();
-            std::size_t room = buffer_.size();
-            const std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &room);
-            const int error = errno;
-            out.append(buffer_.data(), static_cast<std::size_t>(dst - buffer_.data()));
-            if (r != static_cast<std::size_t>(-1)) {
-                return kStopped;
-            }
-            if (error != E2BIG) {
-                return static_cast<std::size_t>(src - in.data());
-            }
-        }
-    }
-
-    // Appends what returns the state to its start (a stateful encoding's shift back to ASCII).
-    void finish(std::string& out) {
-        char* dst = buffer_.data();
-        std::size_t room = buffer_.size();
-        iconv(cd_, nullptr, nullptr, &dst, &room);
-        out.append(buffer_.data(), static_cast<std::size_t>(dst - buffer_.data()));
-    }
-
-  private:
-    iconv_t cd_;
-    std::array<char, 4096> buffer_{};
-};
-
-// Bytes through a reader, each byte that does not decode read as its Windows-1252 character.
-std::string DecodeWith(Iconv& reader, std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t bad = reader.convert(bytes, pos, out);
-        if (bad == kStopped) {
-            break;
-        }
-        rt::AppendUtf8(out, rt::Cp1252ToCodePoint(static_cast<unsigned char>(bytes[bad])));
-        pos = bad + 1;
-    }
-    reader.finish(out);
-    return out;
-}
-
-std::string EncodeWithIconv(const Converters& c, std::string_view utf8) {
-    Iconv cd(c.writer, "UTF-8");
-    std::string out;
-    out.reserve(utf8.size());
-    if (const std::size_t bad = cd.convert(utf8, 0, out); bad != kStopped) {
-        std::size_t at = bad;
-        CannotHold(c.encoding, rt::NextUtf8(utf8, at));
-    }
-    cd.finish(out);
-    return out;
 }
 
 // The characters of a single-byte encoding's bytes 0x80 to 0xFF (U+FFFD: left undefined).
@@ -333,53 +222,14 @@ class SingleByteRepertoire final : public CharacterRepertoire {
     std::unordered_map<char32_t, char> bytes_;
 };
 
-// A character is held when the writer converts it alone and the reader reads exactly those
-// bytes back as the character; each character is tried once.
-class ConverterRepertoire final : public CharacterRepertoire {
+class MultiByteRepertoire final : public CharacterRepertoire {
   public:
-    explicit ConverterRepertoire(const Converters& c)
-        : converters_(c), writer_(c.writer, "UTF-8"), reader_("UTF-8", c.reader) {}
-    std::string_view encodingName() const override { return converters_.encoding; }
-
-    bool holds(char32_t cp) const override {
-        if (cp > 0x10FFFF) {
-            return false;
-        }
-        if (!known_) {
-            known_ = std::make_unique<std::uint8_t[]>(0x110000);  // all kUnknown
-        }
-        std::uint8_t& k = known_[cp];
-        if (k == kUnknown) {
-            k = RoundTrips(cp) ? kHeld : kNotHeld;
-        }
-        return k == kHeld;
-    }
+    explicit MultiByteRepertoire(const MultiByteEncoding& encoding) : encoding_(encoding) {}
+    std::string_view encodingName() const override { return encoding_.name(); }
+    bool holds(char32_t cp) const override { return encoding_.holds(cp); }
 
   private:
-    enum : std::uint8_t { kUnknown, kHeld, kNotHeld };
-
-    bool RoundTrips(char32_t cp) const {
-        std::string text;
-        rt::AppendUtf8(text, cp);
-        std::string bytes;
-        writer_.reset();
-        if (writer_.convert(text, 0, bytes) != kStopped) {
-            return false;
-        }
-        writer_.finish(bytes);
-        std::string back;
-        reader_.reset();
-        if (reader_.convert(bytes, 0, back) != kStopped) {
-            return false;
-        }
-        reader_.finish(back);
-        return back == text;
-    }
-
-    const Converters& converters_;
-    mutable Iconv writer_;
-    mutable Iconv reader_;
-    mutable std::unique_ptr<std::uint8_t[]> known_;
+    const MultiByteEncoding& encoding_;
 };
 
 }  // namespace
@@ -391,9 +241,8 @@ std::string DecodeText(std::string_view bytes, std::string_view encoding) {
     if (encoding == kUtf16Le || encoding == kUtf16Be) {
         return DecodeUtf16(bytes, encoding == kUtf16Be);
     }
-    if (const Converters* c = ConvertersOf(encoding)) {
-        Iconv reader("UTF-8", c->reader);
-        return DecodeWith(reader, bytes);
+    if (const MultiByteEncoding* m = MultiByteEncoding::Named(encoding)) {
+        return m->decode(bytes);
     }
     if (encoding != kUtf8) {
         if (const auto high = SingleByteHighHalf(encoding)) {
@@ -410,8 +259,8 @@ std::unique_ptr<CharacterRepertoire> RepertoireOf(std::string_view encoding) {
     if (encoding == kUtf8 || encoding == kUtf16Le || encoding == kUtf16Be) {
         return nullptr;
     }
-    if (const Converters* c = ConvertersOf(encoding)) {
-        return std::make_unique<ConverterRepertoire>(*c);
+    if (const MultiByteEncoding* m = MultiByteEncoding::Named(encoding)) {
+        return std::make_unique<MultiByteRepertoire>(*m);
     }
     if (const auto high = SingleByteHighHalf(encoding)) {
         return std::make_unique<SingleByteRepertoire>(encoding, *high);
@@ -427,8 +276,12 @@ std::string EncodeText(std::string_view utf8, std::string_view encoding) {
     if (encoding == kUtf16Le || encoding == kUtf16Be) {
         return EncodeUtf16(utf8, encoding == kUtf16Be);
     }
-    if (const Converters* c = ConvertersOf(encoding)) {
-        return EncodeWithIconv(*c, utf8);
+    if (const MultiByteEncoding* m = MultiByteEncoding::Named(encoding)) {
+        MultiByteEncoding::Encoded e = m->encode(utf8);
+        if (e.unheld) {
+            CannotHold(encoding, *e.unheld);
+        }
+        return std::move(e.bytes);
     }
     if (encoding != kUtf8) {
         if (const auto high = SingleByteHighHalf(encoding)) {

@@ -3,8 +3,8 @@
 // reader names them ("utf-8", "windows-1252", "shift_jis", "iso-2022-jp" ...).
 //
 // UTF-8, UTF-16 and Windows-1252 are converted here; the other single-byte encodings through
-// the parser's table of their bytes; the multi-byte ones through the C library's converter
-// (iconv), its shift state kept across the whole text.
+// the parser's table of their bytes; the multi-byte ones with the HTML standard's indexes
+// (multibyte_encoding.h), as browsers read them.
 #pragma once
 
 #include <memory>
