@@ -1,7 +1,8 @@
 // The pages Tabrix writes, seen in a real browser. Each test runs one scenario script of
 // scenarios/ through tabrix-host with the add-in, on a fresh copy of the fixture web web/ in
 // build/browser/<scenario>/, then screenshots the saved pages with a headless browser and checks
-// the pixels where web/layout.css puts the cells. The screenshots stay there to be looked at.
+// the pixels where web/layout.css puts the cells, or compares the text of the tree the browser
+// read from them. The screenshots and the pages stay there to be looked at.
 //
 // A browser that cannot start is reported as such, with its own words; a drawing that differs
 // names the scenario, the place, the colour wanted and the colour seen.
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,9 +24,11 @@
 #include "browser/child_process.h"
 #include "browser/headless_browser.h"
 #include "platform/page/document.h"
+#include "platform/page/page_encoding.h"
 #include "platform/page/page_file.h"
 #include "platform/page/selector.h"
 #include "platform/page/table.h"
+#include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
 #include "platform/win/surface.h"
 
@@ -498,6 +502,199 @@ TEST(PagesInABrowser, FavouriteTableShowsItsImportedPictures) {
             << s.name() << ": " << p.what << " is not shown whole: wanted "
             << kCellWidth * kCellHeight << " pixels of " << HtmlColour(p.colour) << ", seen "
             << CountOf(shot, p.colour);
+    }
+}
+
+// --- Text as the browser read it --------------------------------------------------------------
+
+// The text of the element `id` in the tree the browser read from `page` (its own work in
+// `work`).
+::testing::AssertionResult TextInBrowser(const fs::path& page, const fs::path& work,
+                                         const std::string& id, std::string& text) {
+    const Dump dump = HeadlessBrowser::FromEnvironment().DumpTree(page, work);
+    if (!dump.taken) {
+        return ::testing::AssertionFailure() << page << ": " << dump.words;
+    }
+    // The tree comes out as UTF-8 whatever the page declared: the mark makes it read so.
+    const auto doc = page::DocumentFromBytes("\xEF\xBB\xBF" + dump.html);
+    page::Element* element = page::QuerySelector(*doc, "#" + id);
+    if (element == nullptr) {
+        return ::testing::AssertionFailure()
+               << page << ": the browser read no element #" << id << " from it";
+    }
+    text = element->textContent();
+    return ::testing::AssertionSuccess();
+}
+
+std::string Hex(std::string_view bytes) {
+    std::string out;
+    char b[4];
+    for (const char c : bytes) {
+        std::snprintf(b, sizeof b, "%02X ", static_cast<unsigned char>(c));
+        out += b;
+    }
+    return out;
+}
+
+// Pages in the multi-byte encodings, the cent, pound, yen and not signs put into their paragraph
+// by "Dizi Razuzur" and saved: the browser reads the paragraph as it was, those four signs at its
+// end, not their full-width forms.
+TEST(PagesInABrowser, SymbolsInMultiByteEncodingsReadBackAsInserted) {
+    const Scenario s("encodings");
+    ASSERT_TRUE(BlankPageShot().taken) << "no page was looked at: " << BlankPageShot().words;
+    ASSERT_TRUE(s.Run());
+    const std::string signs = "\xC2\xA2\xC2\xA3\xC2\xA5\xC2\xAC";
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+    const std::string korean = "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4";
+    const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87";
+    const std::pair<const char*, std::string> pages[] = {
+        {"shift_jis", japanese}, {"euc-jp", japanese}, {"iso-2022-jp", japanese},
+        {"euc-kr", korean},      {"gbk", chinese},     {"gb18030", chinese},
+        {"big5", chinese},
+    };
+    for (const auto& [encoding, word] : pages) {
+        const std::string path = "enc/" + std::string(encoding) + ".htm";
+        std::string text;
+        EXPECT_TRUE(TextInBrowser(s.Page(path), s.Page(path + ".browser"), "sym", text));
+        std::ifstream in(s.Page(path), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, word + signs) << s.name() << ": " << path << " as saved:\n" << bytes;
+    }
+}
+
+// Every code of a multi-byte encoding on a line of its own, as a page: the tree the browser reads
+// from it holds, on each line it reads without a fault, the text the page reader reads there;
+// and the page opened and saved (each character written as the writer writes it) reads in the
+// browser as the same text. This covers the codes that stand twice, which the writer writes one
+// way only.
+std::vector<std::string> CodesOf(std::string_view encoding) {
+    std::vector<std::string> codes;
+    const auto add = [&](std::initializer_list<unsigned> bytes) {
+        std::string code;
+        for (const unsigned b : bytes) {
+            code += static_cast<char>(b);
+        }
+        codes.push_back(code);
+    };
+    if (encoding == "iso-2022-jp") {
+        for (unsigned lead = 0x21; lead <= 0x7E; ++lead) {
+            for (unsigned trail = 0x21; trail <= 0x7E; ++trail) {
+                add({0x1B, '$', 'B', lead, trail, 0x1B, '(', 'B'});
+            }
+        }
+        for (unsigned b = 0x21; b <= 0x7E; ++b) {
+            add({0x1B, '(', 'J', b, 0x1B, '(', 'B'});
+            add({0x1B, '(', 'I', b, 0x1B, '(', 'B'});
+        }
+        return codes;
+    }
+    for (unsigned b = 0x80; b <= 0xFF; ++b) {
+        add({b});
+    }
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            // The browser stops at the Big5 codes of a letter and its accent: left out.
+            const bool stops = encoding == "big5" && lead == 0x88 &&
+                               (trail == 0x62 || trail == 0x64 || trail == 0xA3 || trail == 0xA5);
+            if (!stops) {
+                add({lead, trail});
+            }
+        }
+    }
+    if (encoding == "euc-jp") {
+        for (unsigned lead = 0xA1; lead <= 0xFE; ++lead) {
+            for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
+                add({0x8F, lead, trail});
+            }
+        }
+    }
+    if (encoding == "gbk" || encoding == "gb18030") {
+        for (unsigned pointer = 0; pointer < 39420; ++pointer) {
+            add({pointer / 12600 + 0x81, pointer / 1260 % 10 + 0x30, pointer / 10 % 126 + 0x81,
+                 pointer % 10 + 0x30});
+        }
+    }
+    return codes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(PagesInABrowser, EveryCodeOfAMultiByteEncodingReadsAsTheBrowserReadsIt) {
+    ASSERT_TRUE(BlankPageShot().taken) << "no page was looked at: " << BlankPageShot().words;
+    const fs::path dir = kOutDir / "codes";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    const char* const encodings[] = {"shift_jis", "euc-jp",  "iso-2022-jp", "euc-kr",
+                                     "gbk",       "gb18030", "big5"};
+    const std::string replacement = "\xEF\xBF\xBD";
+    for (const std::string encoding : encodings) {
+        SCOPED_TRACE(encoding);
+        const std::vector<std::string> codes = CodesOf(encoding);
+        std::string bytes = "<!DOCTYPE html><meta charset=\"" + encoding + "\"><pre id=\"t\">\n";
+        for (const std::string& code : codes) {
+            bytes += code + '\n';
+        }
+        bytes += "</pre>\n";
+        const fs::path read = dir / (encoding + "-read.htm");
+        const fs::path written = dir / (encoding + "-written.htm");
+        std::ofstream(read, std::ios::binary) << bytes;
+        const auto doc = page::DocumentFromBytes(bytes);
+        ASSERT_EQ(doc->encoding(), encoding);
+        std::string saved;
+        try {
+            saved = page::DocumentToBytes(*doc);
+        } catch (const rt::Error& e) {
+            FAIL() << "the page of every code is not saved: " << e.what();
+        }
+        std::ofstream(written, std::ios::binary) << saved;
+        std::string browserRead;
+        std::string browserWritten;
+        ASSERT_TRUE(TextInBrowser(read, dir / (encoding + "-read.browser"), "t", browserRead));
+        ASSERT_TRUE(
+            TextInBrowser(written, dir / (encoding + "-written.browser"), "t", browserWritten));
+        const auto ours = Lines(page::QuerySelector(*doc, "#t")->textContent());
+        const auto theirs = Lines(browserRead);
+        const auto again = Lines(browserWritten);
+        ASSERT_EQ(ours.size(), codes.size() + 1);
+        ASSERT_EQ(theirs.size(), ours.size()) << "lines the browser read from " << read;
+        ASSERT_EQ(again.size(), ours.size()) << "lines the browser read from " << written;
+        int compared = 0;
+        int readOtherwise = 0;
+        int writtenOtherwise = 0;
+        std::string examples;
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            if (theirs[i].find(replacement) != std::string::npos) {
+                continue;  // no character there for the browser: the reader keeps the bytes
+            }
+            ++compared;
+            if (ours[i] != theirs[i]) {
+                if (++readOtherwise <= 5) {
+                    examples += "\n  " + Hex(codes[i]) + "reads as \"" + ours[i] +
+                                "\", in the browser \"" + theirs[i] + "\"";
+                }
+            }
+            if (again[i] != theirs[i]) {
+                if (++writtenOtherwise <= 5) {
+                    examples += "\n  " + Hex(codes[i]) + "is \"" + theirs[i] +
+                                "\" in the browser, written and read again \"" + again[i] + "\"";
+                }
+            }
+        }
+        EXPECT_GT(compared, 0) << "the browser read no code of " << read;
+        EXPECT_EQ(readOtherwise, 0) << "codes the page reader reads otherwise" << examples;
+        EXPECT_EQ(writtenOtherwise, 0)
+            << "codes written as bytes the browser reads otherwise" << examples;
     }
 }
 

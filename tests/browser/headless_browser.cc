@@ -3,6 +3,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -37,16 +39,15 @@ HeadlessBrowser HeadlessBrowser::FromEnvironment() {
     return HeadlessBrowser(named != nullptr && *named != '\0' ? named : "chromium-headless-shell");
 }
 
-Shot HeadlessBrowser::Screenshot(const fs::path& page, const fs::path& png) const {
-    Shot shot;
-    const fs::path work = fs::path(png).replace_extension(".browser");
+HeadlessBrowser::Run HeadlessBrowser::RunOn(const fs::path& page, const fs::path& work,
+                                            const std::string& action) const {
+    Run result;
     std::error_code ec;
     fs::remove_all(work, ec);
-    fs::remove(png, ec);
     fs::create_directories(work / "profile", ec);
     if (ec) {
-        shot.words = "cannot make the browser's folder " + work.string() + ": " + ec.message();
-        return shot;
+        result.words = "cannot make the browser's folder " + work.string() + ": " + ec.message();
+        return result;
     }
     const std::vector<std::string> argv = {
         program_,
@@ -65,7 +66,7 @@ Shot HeadlessBrowser::Screenshot(const fs::path& page, const fs::path& png) cons
         "--force-device-scale-factor=1",
         "--hide-scrollbars",
         "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight),
-        "--screenshot=" + fs::absolute(png).string(),
+        action,
         FileUrl(page),
     };
     const fs::path out = work / "browser.out";
@@ -73,20 +74,52 @@ Shot HeadlessBrowser::Screenshot(const fs::path& page, const fs::path& png) cons
     const ChildOutcome run = RunChild(argv, work, out, err, std::chrono::seconds(60));
     const std::string said = LastLines(err, 12) + LastLines(out, 4);
     if (!run.started) {
-        shot.words = "the browser could not start: " + run.reason;
+        result.words = "the browser could not start: " + run.reason;
     } else if (run.timedOut) {
-        shot.words = "the browser did not finish within 60 seconds; its last words:\n" + said;
+        result.words = "the browser did not finish within 60 seconds; its last words:\n" + said;
     } else if (run.status != 0) {
-        shot.words = "the browser could not start (" + program_ + " exit status " +
-                     std::to_string(run.status) + "); its last words:\n" + said;
+        result.words = "the browser could not start (" + program_ + " exit status " +
+                       std::to_string(run.status) + "); its last words:\n" + said;
+    } else {
+        result.done = true;
+    }
+    fs::remove_all(work / "profile", ec);  // megabytes of caches; its words stay beside it
+    return result;
+}
+
+Shot HeadlessBrowser::Screenshot(const fs::path& page, const fs::path& png) const {
+    Shot shot;
+    std::error_code ec;
+    fs::remove(png, ec);
+    const fs::path work = fs::path(png).replace_extension(".browser");
+    const Run run = RunOn(page, work, "--screenshot=" + fs::absolute(png).string());
+    if (!run.done) {
+        shot.words = run.words;
     } else if (!fs::is_regular_file(png)) {
-        shot.words =
-            "the browser ended without writing " + png.string() + "; its last words:\n" + said;
+        shot.words = "the browser ended without writing " + png.string() + "; its last words:\n" +
+                     LastLines(work / "browser.err", 12) + LastLines(work / "browser.out", 4);
     } else {
         shot.taken = true;
     }
-    fs::remove_all(work / "profile", ec);  // megabytes of caches; its words stay beside it
     return shot;
+}
+
+Dump HeadlessBrowser::DumpTree(const fs::path& page, const fs::path& work) const {
+    Dump dump;
+    const Run run = RunOn(page, work, "--dump-dom");
+    if (!run.done) {
+        dump.words = run.words;
+        return dump;
+    }
+    std::ifstream in(work / "browser.out", std::ios::binary);
+    dump.html.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (dump.html.find("<html") == std::string::npos) {
+        dump.words = "the browser wrote no tree of " + page.string() + "; its last words:\n" +
+                     LastLines(work / "browser.err", 12);
+        return dump;
+    }
+    dump.taken = true;
+    return dump;
 }
 
 }  // namespace tabrix::browser

@@ -41,8 +41,9 @@ std::string DeclaredEncoding(std::string_view bytes);
 // character or a name the parser does not know.
 std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encoding);
 
-// The HTML standard's indexes of the multi-byte encodings as the parser ships them: the code
-// point at each pointer, 0 where the index has none.
+// The HTML standard's indexes of the multi-byte encodings as the parser ships them, brought up
+// to date where browsers now read a code otherwise: the code point at each pointer, 0 where the
+// index has none.
 enum class EncodingIndex { kJis0208, kJis0212, kEucKr, kGb18030, kBig5 };
 std::span<const unsigned long> IndexOf(EncodingIndex index);
 

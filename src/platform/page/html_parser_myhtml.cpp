@@ -5,8 +5,10 @@
 #include <myhtml/myhtml.h>
 
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/page/document.h"
 #include "platform/page/html_parser.h"
@@ -340,6 +342,38 @@ std::optional<std::array<char32_t, 256>> SingleByteTable(std::string_view encodi
     return table;
 }
 
+namespace {
+
+// gb18030's index as browsers read it now: eighteen codes that the library's copy still gives
+// to private-use characters read as the characters GB18030-2022 gave them.
+std::span<const unsigned long> CurrentGb18030Index() {
+    static const std::vector<unsigned long> index = [] {
+        std::vector<unsigned long> current(std::begin(myencoding_map_gb18030),
+                                           std::end(myencoding_map_gb18030));
+        struct Change {
+            unsigned lead;
+            unsigned trail;
+            unsigned long codePoint;
+        };
+        constexpr Change kChanges[] = {
+            {0xA6, 0xD9, 0xFE10}, {0xA6, 0xDA, 0xFE12}, {0xA6, 0xDB, 0xFE11}, {0xA6, 0xDC, 0xFE13},
+            {0xA6, 0xDD, 0xFE14}, {0xA6, 0xDE, 0xFE15}, {0xA6, 0xDF, 0xFE16}, {0xA6, 0xEC, 0xFE17},
+            {0xA6, 0xED, 0xFE18}, {0xA6, 0xF3, 0xFE19}, {0xFE, 0x59, 0x9FB4}, {0xFE, 0x61, 0x9FB5},
+            {0xFE, 0x66, 0x9FB6}, {0xFE, 0x67, 0x9FB7}, {0xFE, 0x6D, 0x9FB8}, {0xFE, 0x7E, 0x9FB9},
+            {0xFE, 0x90, 0x9FBA}, {0xFE, 0xA0, 0x9FBB},
+        };
+        for (const Change& c : kChanges) {
+            const std::size_t pointer =
+                (c.lead - 0x81) * 190 + c.trail - (c.trail < 0x7F ? 0x40 : 0x41);
+            current.at(pointer) = c.codePoint;
+        }
+        return current;
+    }();
+    return index;
+}
+
+}  // namespace
+
 std::span<const unsigned long> IndexOf(EncodingIndex index) {
     switch (index) {
         case EncodingIndex::kJis0208:
@@ -349,7 +383,7 @@ std::span<const unsigned long> IndexOf(EncodingIndex index) {
         case EncodingIndex::kEucKr:
             return myencoding_map_euc_kr;
         case EncodingIndex::kGb18030:
-            return myencoding_map_gb18030;
+            return CurrentGb18030Index();
         case EncodingIndex::kBig5:
             return myencoding_map_big5;
     }

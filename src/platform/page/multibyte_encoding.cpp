@@ -127,10 +127,6 @@ class StatelessEncoding : public MultiByteEncoding {
                 continue;
             }
             const char32_t cp = rt::NextUtf8(utf8, pos);
-            if (const Packed pair = pairCode(cp, utf8, pos); pair != kNone) {
-                AppendPacked(e.bytes, pair);
-                continue;
-            }
             const Packed p = codeOf(cp);
             if (p == kNone) {
                 e.unheld = cp;
@@ -149,9 +145,6 @@ class StatelessEncoding : public MultiByteEncoding {
     // Every sequence of two or more bytes the decoder may read a character from, in the order
     // of the index's pointers.
     virtual void forEachSequence(const std::function<void(Packed)>& visit) const = 0;
-    // The code of a character that the decoder reads only together with the next one; the
-    // position moves past the second. kNone when there is none.
-    virtual Packed pairCode(char32_t, std::string_view, std::size_t&) const { return kNone; }
     // A code the table of written characters cannot give (a character outside the BMP).
     virtual Packed computedCode(char32_t) const { return kNone; }
 
@@ -511,7 +504,9 @@ class Gb18030 final : public StatelessEncoding {
     std::unordered_map<char32_t, std::size_t> pointers_ = FirstPointers(index_);
 };
 
-// Big5 with the Hong Kong additions the standard reads.
+// Big5 with the Hong Kong additions the standard reads. Four of its codes read as a letter and
+// an accent; the writer does not write them (the headless browser stops reading a page at
+// them), so the letter is written alone and the accent as a reference.
 class Big5 final : public StatelessEncoding {
   public:
     std::string_view name() const override { return "big5"; }
@@ -549,21 +544,6 @@ class Big5 final : public StatelessEncoding {
         for (std::size_t pointer = 0; pointer < 126 * 157; ++pointer) {
             visit(CodeOf(pointer));
         }
-    }
-
-    Packed pairCode(char32_t cp, std::string_view utf8, std::size_t& pos) const override {
-        if (cp != 0xCA && cp != 0xEA) {
-            return kNone;
-        }
-        std::size_t next = pos;
-        const char32_t accent = next < utf8.size() ? rt::NextUtf8(utf8, next) : 0;
-        for (const Pair& pair : kPairs) {
-            if (pair.first == cp && pair.second == accent) {
-                pos = next;
-                return CodeOf(pair.pointer);
-            }
-        }
-        return kNone;
     }
 
   private:
