@@ -134,7 +134,8 @@ constexpr std::string_view kEncodings[] = {
     "big5",       "windows-1253", "macintosh",    "iso-8859-8",   "windows-874"};
 
 // The text as a page in `encoding`: a META naming it, then the text with each character the
-// encoding lacks written as a character reference.
+// encoding lacks written as a character reference. A character the encoding holds is written as
+// bytes that read back as that same character, and the writer takes every character it holds.
 std::string PageIn(std::string_view text, std::string_view encoding) {
     std::string page = "<meta charset=\"" + std::string(encoding) + "\">";
     const auto repertoire = tabrix::page::RepertoireOf(encoding);
@@ -142,14 +143,28 @@ std::string PageIn(std::string_view text, std::string_view encoding) {
     for (const char32_t cp : tabrix::rt::DecodeUtf8(utf8)) {
         if (repertoire != nullptr && !repertoire->holds(cp)) {
             page += "&#" + std::to_string(static_cast<std::uint32_t>(cp)) + ";";
-        } else {
-            tabrix::rt::AppendUtf8(page, cp);
+            continue;
+        }
+        std::string alone;
+        tabrix::rt::AppendUtf8(alone, cp);
+        page += alone;
+        if (repertoire == nullptr) {
+            continue;  // UTF-8 and UTF-16 hold every character
+        }
+        try {
+            if (tabrix::page::DecodeText(tabrix::page::EncodeText(alone, encoding), encoding) !=
+                alone) {
+                fuzzing::Finding("a character the encoding holds reads back as another");
+            }
+        } catch (const tabrix::rt::Error&) {
+            fuzzing::Finding("the writer refused a character the encoding holds");
         }
     }
     try {
         return tabrix::page::EncodeText(page, encoding);
     } catch (const tabrix::rt::Error&) {
-        return std::string(page);  // the repertoire and the writer disagree: the text as it is
+        fuzzing::Finding("the writer refused a page of characters the encoding holds");
+        return std::string(page);
     }
 }
 
