@@ -126,14 +126,11 @@ std::optional<std::string> ExpectedBytes(const C1Case& c) {
     return std::nullopt;
 }
 
-// Pages in these encodings are written through the system's converters, which hold a few of
-// these characters otherwise than the HTML standard's encoders do. They are checked to differ
-// still, so that this list goes once they write as the standard does.
-bool WrittenByTheSystemConverterOtherwise(const C1Case& c) {
-    return (c.encoding == "shift_jis" && c.cp == 0x80) || (c.encoding == "big5" && c.cp == 0x80) ||
-           (c.encoding == "euc-jp" && c.cp >= 0x80 && c.cp <= 0x9F && c.cp != 0x8E &&
-            c.cp != 0x8F) ||
-           (c.encoding == "gbk" && c.cp >= 0x80 && c.cp <= 0x9F);
+// A GBK page is written as gb18030, whose four-byte forms the standard's gbk decoder reads back
+// as the same characters; the standard's gbk encoder would write these as references instead.
+// They are checked to differ still, so that this list goes if the writer ever follows it.
+bool WrittenOtherwiseThanTheStandardsEncoder(const C1Case& c) {
+    return c.encoding == "gbk" && c.cp >= 0x80 && c.cp <= 0x9F;
 }
 
 void CheckSave(const C1Case& c) {
@@ -156,7 +153,7 @@ void CheckSave(const C1Case& c) {
         return bytes && bytes->find(Ascii(c.encoding, around) + x + Ascii(c.encoding, "]")) !=
                             std::string::npos;
     };
-    if (WrittenByTheSystemConverterOtherwise(c)) {
+    if (WrittenOtherwiseThanTheStandardsEncoder(c)) {
         EXPECT_FALSE(expected ? wrote(*expected) : !bytes)
             << "now written as the standard has it: take it off the list of differences";
         return;
