@@ -11,6 +11,9 @@
 
 #include "colour/model/PaletteModel.h"
 #include "platform/rt/error.h"
+#include "platform/rt/file_system.h"
+#include "support/crash_loop.h"
+#include "support/faulty_file_system.h"
 #include "support/palette_test_site.h"
 
 namespace {
@@ -116,6 +119,33 @@ TEST_F(PaletteFile, SavingOverALongerFileLeavesNoOldTail) {
     SavePaletteFile(folder / "old.axp", box.model.CustomCells);
     EXPECT_EQ(fs::file_size(folder / "old.axp"), 512u);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"old.axp"});
+}
+
+// A save killed before any of its file steps leaves the old palette file or the new one, and
+// nothing a listing of the folder takes for a file.
+TEST_F(PaletteFile, ASaveCutShortAtEveryStepLeavesTheOldFileOrTheNew) {
+    const fs::path file = folder / "pal.axp";
+    const std::string before(512, 'o');
+    const std::string after = EncodePaletteFile(box.model.CustomCells);
+    const auto read = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    tabrix::test::CutShortAtEveryStep(
+        [&] {
+            WriteBytes(file, before);
+            for (const fs::path& left : tabrix::test::ScratchFilesUnder(folder)) {
+                fs::remove(left);
+            }
+        },
+        [&](tabrix::rt::FileSystem&) { SavePaletteFile(file, box.model.CustomCells); },
+        [&](int) {
+            const std::string now = read();
+            EXPECT_TRUE(now == before || now == after) << now.size();
+            EXPECT_EQ(tabrix::rt::ListFinishedFiles(tabrix::rt::RealFiles(), folder),
+                      std::vector<std::string>{"pal.axp"});
+        });
+    EXPECT_EQ(read(), after);
 }
 
 TEST_F(PaletteFile, AShortFileLoadsItsWholeRecordsAndLeavesTheRest) {

@@ -9,6 +9,7 @@
 #include "platform/page/selector.h"
 #include "platform/rt/error.h"
 #include "platform/win/settings_store.h"
+#include "support/crash_loop.h"
 #include "support/faulty_file_system.h"
 #include "support/host_test_support.h"
 
@@ -132,6 +133,31 @@ TEST_F(ApplicationTest, AFailedSaveSaysWhyAndKeepsTheOldPage) {
         EXPECT_EQ(e.number(), tabrix::rt::kErrPathNotFound) << e.what();
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(web_), fs::directory_iterator()), 2);
+}
+
+// A save killed before any of its file steps leaves the old page or the new one, whole, and
+// nothing the web's listing takes for a file of its own.
+TEST_F(ApplicationTest, ASaveCutShortAtEveryStepLeavesTheOldPageOrTheNew) {
+    const fs::path file = web_ / "index.htm";
+    const std::string before = ReadFile(file);
+    const std::string after = "<html><head></head><body><p>saved</p></body></html>";
+    app_->OpenPage(file);
+    app_->PageDocument()->body()->setInnerHTML("<p>saved</p>");
+    tabrix::test::CutShortAtEveryStep(
+        [&] {
+            WriteFile(file, before);
+            for (const fs::path& left : tabrix::test::ScratchFilesUnder(web_)) {
+                fs::remove(left);
+            }
+        },
+        [&](tabrix::rt::FileSystem&) { app_->SavePage(); },
+        [&](int) {
+            const std::string now = ReadFile(file);
+            EXPECT_TRUE(now == before || now == after) << now;
+            EXPECT_EQ(tabrix::rt::ListFinishedFiles(tabrix::rt::RealFiles(), web_),
+                      std::vector<std::string>{"index.htm"});
+        });
+    EXPECT_EQ(ReadFile(file), after);
 }
 
 TEST_F(ApplicationTest, ViewStateIsSettableAndCanFailToRead) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -192,6 +194,42 @@ TEST_F(SiteWebTest, ImportCopiesAndNeverOverwrites) {
     EXPECT_THROW(images->ImportFile((web_ / "images" / "icons").string()), Error);
     // Nothing but the imported file was left in the folder.
     EXPECT_EQ(images->Count(), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(web_ / "images"), fs::directory_iterator()), 3);
+}
+
+// A scratch file is a save or an import in progress, or one a kill cut short: the web never
+// imports one nor lists one, and an import removes those of its folder no one has written for
+// two hours, leaving one written a moment ago (perhaps still being written).
+TEST_F(SiteWebTest, ScratchFilesAreNeitherImportedNorListedAndTheStaleOnesGo) {
+    SiteWeb web(web_);
+    std::vector<std::string> imported;
+    web.Hooks().imported = [&](const fs::path& source, const tabrix::host::SiteFolder&) {
+        imported.push_back(source.filename().string());
+    };
+    const fs::path images = web_ / "images";
+    const auto files = web.TopFolder()->SubFolders()->FolderNamed("images")->FolderFiles();
+    WriteFile(dir_.path() / "~tbxhalfdone.tmp", "GIF-torn");
+    files->ImportFile((dir_.path() / "~tbxhalfdone.tmp").string());
+    EXPECT_FALSE(fs::exists(images / "~tbxhalfdone.tmp"));
+
+    WriteFile(images / "~tbxhalfdone.tmp", "GIF-torn");
+    WriteFile(images / "~tbxlongdead.tmp", "GIF-torn");
+    fs::last_write_time(images / "~tbxlongdead.tmp",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+    WriteFile(dir_.path() / "new.gif", "GIF-new");
+    files->ImportFile((dir_.path() / "new.gif").string());
+    EXPECT_EQ(imported, std::vector<std::string>{"new.gif"});
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(images)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"b.gif", "icons", "new.gif", "~tbxhalfdone.tmp"}));
+    std::vector<std::string> listed;
+    for (const auto& file : files->Files()) {
+        listed.push_back(file->Name());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"b.gif", "new.gif"}));
 }
 
 TEST_F(SiteWebTest, TheRefusalHookFailsOneFileAndLetsTheOthersThrough) {

@@ -97,6 +97,11 @@ class FaultyFileSystem final : public rt::FileSystem {
         Check(FileOp::Write, folder);
         return inner_.WriteScratch(folder, bytes, mode, exactMode);
     }
+    void WriteNew(const std::filesystem::path& file, std::string_view bytes,
+                  unsigned mode) override {
+        Check(FileOp::Write, file);
+        inner_.WriteNew(file, bytes, mode);
+    }
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         Check(FileOp::Rename, to);
         inner_.Rename(from, to);
@@ -169,15 +174,14 @@ class FaultyFileSystem final : public rt::FileSystem {
     int error_ = 0;
 };
 
-// The scratch files a replacement left anywhere under `root` (rt::ReplaceFile names them
-// "~tbx" and eight letters or digits, ".tmp").
+// The scratch files a replacement left anywhere under `root`.
 inline std::vector<std::filesystem::path> ScratchFilesUnder(const std::filesystem::path& root) {
     std::vector<std::filesystem::path> left;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == 16 && name.rfind("~tbx", 0) == 0 && name.ends_with(".tmp")) {
+        if (rt::IsScratchName(name)) {
             left.push_back(it->path());
         }
     }

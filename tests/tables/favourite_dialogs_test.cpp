@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "addin/shared/forms.h"
+#include "platform/rt/file_system.h"
 #include "platform/win/answers.h"
 #include "platform/win/dialog_observer.h"
 #include "platform/win/driver.h"
+#include "support/crash_loop.h"
 #include "support/faulty_file_system.h"
 #include "support/page_dialog_fixture.h"
 #include "tables/dialogs/frmAddFavTable.h"
@@ -38,6 +41,16 @@ const char* const kPictureTable =
     "<table id=\"t\" border=\"1\" background=\"images/back.gif\"><tbody><tr><td id=\"c\">1</td>"
     "<td><img src=\"images/a.gif\"></td><td><img src=\"icons/a.gif\"></td></tr></tbody></table>";
 
+// The files of a folder, by name.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class FavouriteDialogs : public tabrix::tables::test::PageDialogTest {
   protected:
     void SetUp() override {
@@ -61,12 +74,7 @@ class FavouriteDialogs : public tabrix::tables::test::PageDialogTest {
     }
     fs::path images(const std::string& name) const { return addin() / "TabImages" / name; }
     std::vector<std::string> ImageNames(const std::string& name) const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(images(name))) {
-            names.push_back(e.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
+        return NamesIn(images(name));
     }
     // A favourite as the store keeps it: its line appended, its table file and pictures.
     void Keep(const std::string& name, const std::string& line, const std::string& html,
@@ -609,6 +617,79 @@ TEST_F(Inserting, AMissingTableFilePastesNothingAndCloses) {
     EXPECT_EQ(Body(), before);
     EXPECT_FALSE(fs::exists(web() / "shop" / "a.gif"));
 }
+
+// What an editor killed in the middle of a save or an import left: a scratch file written a
+// moment ago (perhaps still being written) and one no one has written for two hours, in the
+// favourite's picture folder and in the page's folder.
+TEST_F(Inserting, ScratchFilesLeftByAKillAreNeitherListedNorImportedAndTheStaleOnesGo) {
+    const fs::path shop = web() / "shop";
+    for (const fs::path& folder : {images("Stars"), shop}) {
+        WriteFile(folder / "~tbxhalfdone.tmp", "GIF8");
+        WriteFile(folder / "~tbxlongdead.tmp", "GIF8");
+        fs::last_write_time(folder / "~tbxlongdead.tmp",
+                            fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    OpenShop();
+    ChooseAndInsert();
+    ShowInsert();
+    EXPECT_EQ(Pastes().size(), 1u);
+    EXPECT_EQ(ImageNames("Stars"),
+              (std::vector<std::string>{".dot.gif", "a.gif", "a_2.gif", "~tbxhalfdone.tmp"}));
+    EXPECT_EQ(NamesIn(shop), (std::vector<std::string>{".dot.gif", "a.gif", "a_2.gif", "list.htm",
+                                                       "~tbxhalfdone.tmp"}));
+    EXPECT_EQ(ReadFile(shop / "~tbxhalfdone.tmp"), "GIF8");
+    // The web's own listing of the folder shows the finished files only.
+    EXPECT_EQ(app_->OpenWeb()->FolderAt(shop)->FolderFiles()->Count(), 4);
+}
+
+// An insertion killed before any of its file steps, with files of no name and with the named
+// scratch files of a file system that cannot make them: the page's folder holds whole pictures
+// only, and nothing a kill left there is taken by a later listing (nor so by an import).
+class InsertingCutShort : public Inserting, public testing::WithParamInterface<bool> {};
+
+TEST_P(InsertingCutShort, NeverLeavesATornPictureForALaterListingOrImport) {
+    const fs::path shop = web() / "shop";
+    const bool unnamed = GetParam();
+    OpenShop();
+    tabrix::test::CutShortAtEveryStep(
+        [&] {
+            for (const std::string& name : NamesIn(shop)) {
+                if (name != "list.htm") {
+                    fs::remove(shop / name);
+                }
+            }
+        },
+        [&](tabrix::rt::FileSystem&) {
+            tabrix::rt::UseUnnamedFiles(unnamed);
+            ChooseAndInsert();
+            ShowInsert();
+        },
+        [&](int) {
+            for (const std::string& name :
+                 tabrix::rt::ListFinishedFiles(tabrix::rt::RealFiles(), shop)) {
+                if (name != "list.htm") {
+                    EXPECT_EQ(ReadFile(shop / name), "kept " + name);
+                }
+            }
+            const auto left = tabrix::test::ScratchFilesUnder(dir_.path());
+            if (unnamed) {
+                EXPECT_TRUE(left.empty()) << left.front();
+            }
+            for (const fs::path& file : left) {
+                EXPECT_EQ(file.parent_path(), shop) << "left where nothing was written";
+            }
+            EXPECT_EQ(ImageNames("Stars"),
+                      (std::vector<std::string>{".dot.gif", "a.gif", "a_2.gif"}));
+        });
+    EXPECT_EQ(NamesIn(shop),
+              (std::vector<std::string>{".dot.gif", "a.gif", "a_2.gif", "list.htm"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scratch, InsertingCutShort, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FilesWithNoName"
+                                                           : "NamedScratchFiles");
+                         });
 
 TEST_F(Inserting, ASelectedPictureTakesNoPasteButThePicturesCome) {
     OpenPage("<p><img id=\"pic\" src=\"x.gif\"></p>", "shop/list.htm");

@@ -485,7 +485,8 @@ class FileListTest : public PlatformTest {
         dir_ = std::filesystem::temp_directory_path() / "tabrix_win_filelist";
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "sub");
-        for (const char* name : {"b.gif", "A.png", ".hidden", "c", "a.gif"}) {
+        for (const char* name :
+             {"b.gif", "A.png", ".hidden", "c", "a.gif", "~tbxhalfdone.tmp", "~tbx.tmp"}) {
             std::ofstream(dir_ / name) << "x";
         }
     }
@@ -510,8 +511,10 @@ TEST_F(FileListTest, ListsEveryFileSortedAndKeepsItsFolderWhenGivenAMissingOne) 
     for (int i = 0; i < f.File1.ListCount(); ++i) {
         names.push_back(f.File1.List(i));
     }
-    // No file is hidden: a name starting with "." is listed like any other; folders are not.
-    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "a.gif", "A.png", "b.gif", "c"}));
+    // No file is hidden: a name starting with "." is listed like any other; folders are not,
+    // nor is a scratch file (a save in progress, or one a kill cut short).
+    EXPECT_EQ(names,
+              (std::vector<std::string>{".hidden", "a.gif", "A.png", "b.gif", "c", "~tbx.tmp"}));
     try {
         f.File1.SetPath((dir_ / "missing").string());
         FAIL();
@@ -519,9 +522,11 @@ TEST_F(FileListTest, ListsEveryFileSortedAndKeepsItsFolderWhenGivenAMissingOne) 
         EXPECT_EQ(e.number(), rt::kErrPathNotFound);
     }
     EXPECT_EQ(f.File1.Path(), dir_.string());
-    EXPECT_EQ(f.File1.ListCount(), 5);
+    EXPECT_EQ(f.File1.ListCount(), 6);
     f.File1.SetPattern("*.GIF");
     EXPECT_EQ(f.File1.ListCount(), 2);
+    f.File1.SetPattern("*.tmp");
+    EXPECT_EQ(f.File1.ListCount(), 1);
 }
 
 TEST(PatternTest, Masks) {

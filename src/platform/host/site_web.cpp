@@ -143,7 +143,7 @@ std::shared_ptr<SiteFile> SiteFiles::Find(std::string_view nameOrUrl) const {
 std::vector<std::shared_ptr<SiteFile>> SiteFiles::Files() const {
     std::vector<std::shared_ptr<SiteFile>> files;
     std::vector<std::string> names;
-    rt::Step([&] { names = rt::Files().ListFiles(folder_->LocalPath()); });
+    rt::Step([&] { names = rt::ListFinishedFiles(rt::Files(), folder_->LocalPath()); });
     for (const std::string& name : names) {
         files.push_back(std::make_shared<SiteFile>(folder_->LocalPath() / name,
                                                    folder_->FolderUrl() + "/" + name));
@@ -163,10 +163,18 @@ void SiteFiles::ImportFile(std::string_view localPath, std::int32_t /*flags*/) {
     if (kind != rt::FileKind::File || !source.has_filename()) {
         throw rt::Error(rt::kErrPathFileAccess, "not a file: " + source.string());
     }
+    // A scratch file is a save or an import in progress, or one a kill cut short: never a
+    // picture of the author's, whatever it holds.
+    if (rt::IsScratchName(source.filename().string())) {
+        return;
+    }
     const SiteWebHooks& hooks = folder_->Hooks();
     if (hooks.refuseImport && hooks.refuseImport(source, *folder_)) {
         throw rt::Error(rt::kErrPermission, "the editor did not import " + source.string());
     }
+    // What imports into this folder cut short by a kill left behind goes once no one can be
+    // writing it.
+    rt::RemoveScratchFiles(files, folder_->LocalPath(), rt::StaleScratchAge());
     // Never overwrite: a file of that name already in the web (or one that appears meanwhile)
     // stays as it is, and a failed copy never leaves a half-written file under the name.
     if (!rt::CopyToNewFile(files, source, folder_->LocalPath() / source.filename())) {

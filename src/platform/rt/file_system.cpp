@@ -113,6 +113,75 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
     }
 }
 
+// Gives a new file its permission bits (exactly `mode` when `exactMode`) and its bytes, on disk.
+void Fill(int fd, std::string_view bytes, unsigned mode, bool exactMode, const fs::path& file) {
+    if (exactMode && ::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) {
+        throw FileError(errno, file);
+    }
+    WriteAll(fd, bytes, file);
+    if (::fsync(fd) != 0) {
+        throw FileError(errno, file);
+    }
+}
+
+std::atomic<bool>& UnnamedFilesOn() {
+    static std::atomic<bool> on{true};
+    return on;
+}
+
+// An open file's name under /proc: linking it there (following the link) gives a file with no
+// name its first name without the privilege a link of the descriptor itself asks for.
+std::string DescriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// A new file with no name in `folder`, open for writing: nothing of it is seen, and a kill
+// leaves nothing, until it is linked. -1 when the folder's file system (or a system without
+// /proc) cannot make one; other failures are thrown as a named scratch file's would be.
+int OpenUnnamed(const fs::path& folder, unsigned mode) {
+    static const bool descriptorsNamed = ::access("/proc/self/fd", X_OK) == 0;
+    if (!descriptorsNamed || !UnnamedFilesOn().load()) {
+        return -1;
+    }
+    const int fd =
+        ::open(SystemName(folder), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd >= 0) {
+        return fd;
+    }
+    const int error = errno;
+    if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) {
+        return -1;
+    }
+    throw FileError(error, folder / ScratchName());
+}
+
+// A scratch file made under its name first: where files with no name cannot be made.
+fs::path WriteNamedScratch(const fs::path& where, std::string_view bytes, unsigned mode,
+                           bool exactMode) {
+    for (int attempt = 0;; ++attempt) {
+        const fs::path scratch = where / ScratchName();
+        Descriptor fd(::open(SystemName(scratch),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             static_cast<mode_t>(exactMode ? 0600 : mode & 07777)));
+        if (fd.get() < 0) {
+            if (errno == EEXIST && attempt < 100) {
+                continue;
+            }
+            throw FileError(errno, scratch);
+        }
+        try {
+            Fill(fd.get(), bytes, mode, exactMode, scratch);
+            if (::close(fd.release()) != 0) {
+                throw FileError(errno, scratch);
+            }
+        } catch (...) {
+            ::unlink(scratch.c_str());
+            throw;
+        }
+        return scratch;
+    }
+}
+
 // The lock files this process holds, by device and inode: a second lock of one of them by the
 // same process would wait on itself.
 class HeldLocks {
@@ -202,33 +271,52 @@ class RealFileSystem final : public FileSystem {
     fs::path WriteScratch(const fs::path& folder, std::string_view bytes, unsigned mode,
                           bool exactMode) override {
         const fs::path where = folder.empty() ? fs::path(".") : folder;
+        Descriptor unnamed(OpenUnnamed(where, exactMode ? 0600 : mode & 07777));
+        if (unnamed.get() < 0) {
+            return WriteNamedScratch(where, bytes, mode, exactMode);
+        }
+        Fill(unnamed.get(), bytes, mode, exactMode, where);
         for (int attempt = 0;; ++attempt) {
             const fs::path scratch = where / ScratchName();
-            Descriptor fd(::open(SystemName(scratch),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                 static_cast<mode_t>(exactMode ? 0600 : mode & 07777)));
-            if (fd.get() < 0) {
+            if (::linkat(AT_FDCWD, DescriptorPath(unnamed.get()).c_str(), AT_FDCWD,
+                         SystemName(scratch), AT_SYMLINK_FOLLOW) != 0) {
                 if (errno == EEXIST && attempt < 100) {
                     continue;
                 }
                 throw FileError(errno, scratch);
             }
+            if (::close(unnamed.release()) != 0) {
+                const int error = errno;
+                ::unlink(scratch.c_str());
+                throw FileError(error, scratch);
+            }
+            return scratch;
+        }
+    }
+
+    void WriteNew(const fs::path& file, std::string_view bytes, unsigned mode) override {
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        Descriptor unnamed(OpenUnnamed(folder, mode & 07777));
+        if (unnamed.get() < 0) {
+            const fs::path scratch = WriteNamedScratch(folder, bytes, mode, false);
             try {
-                if (exactMode && ::fchmod(fd.get(), static_cast<mode_t>(mode & 07777)) != 0) {
-                    throw FileError(errno, scratch);
-                }
-                WriteAll(fd.get(), bytes, scratch);
-                if (::fsync(fd.get()) != 0) {
-                    throw FileError(errno, scratch);
-                }
-                if (::close(fd.release()) != 0) {
-                    throw FileError(errno, scratch);
-                }
+                MoveNew(scratch, file);
             } catch (...) {
                 ::unlink(scratch.c_str());
                 throw;
             }
-            return scratch;
+            return;
+        }
+        Fill(unnamed.get(), bytes, mode, false, file);
+        // A link never replaces: a name taken meanwhile fails with EEXIST.
+        if (::linkat(AT_FDCWD, DescriptorPath(unnamed.get()).c_str(), AT_FDCWD, SystemName(file),
+                     AT_SYMLINK_FOLLOW) != 0) {
+            throw FileError(errno, file);
+        }
+        if (::close(unnamed.release()) != 0) {
+            const int error = errno;
+            ::unlink(file.c_str());
+            throw FileError(error, file);
         }
     }
 
@@ -294,6 +382,10 @@ class RealFileSystem final : public FileSystem {
         }
         FileInfo result;
         result.Mode = static_cast<unsigned>(info.st_mode & 07777);
+        result.Modified = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(info.st_mtim.tv_sec) +
+                std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
         if (S_ISREG(info.st_mode)) {
             result.Kind = FileKind::File;
             // The permission bits decide for everyone, the program run as root included; the
@@ -519,21 +611,84 @@ bool CopyToNewFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
     if (fs.Look(to).Kind != FileKind::Missing) {
         return false;
     }
-    const fs::path scratch = fs.WriteScratch(to.parent_path(), ReadFile(fs, from), 0644, false);
     try {
-        fs.MoveNew(scratch, to);
+        fs.WriteNew(to, ReadFile(fs, from), 0644);
     } catch (const Error& e) {
-        try {
-            fs.RemoveFile(scratch);
-        } catch (...) {
-            // The move's failure is the one to report.
-        }
         if (e.number() == kErrFileExists) {
             return false;
         }
         throw;
     }
     return true;
+}
+
+bool IsScratchName(std::string_view name) {
+    constexpr std::string_view kStart = "~tbx";
+    constexpr std::string_view kEnd = ".tmp";
+    constexpr std::size_t kLetters = 8;
+    if (name.size() != kStart.size() + kLetters + kEnd.size() || !name.starts_with(kStart) ||
+        !name.ends_with(kEnd)) {
+        return false;
+    }
+    const std::string_view letters = name.substr(kStart.size(), kLetters);
+    return std::all_of(letters.begin(), letters.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+std::chrono::seconds StaleScratchAge() {
+    return std::chrono::hours(1);
+}
+
+namespace {
+
+// Removes the scratch file when it has not been written for `age` (whatever its age for zero);
+// true when it went. Its writer, if it still lived, would have written it since.
+bool RemoveIfStale(FileSystem& fs, const fs::path& file, std::chrono::seconds age) {
+    try {
+        const FileInfo info = fs.Look(file);
+        if (info.Kind != FileKind::File ||
+            (age.count() != 0 && std::chrono::system_clock::now() - info.Modified < age)) {
+            return false;
+        }
+        fs.RemoveFile(file);
+        return true;
+    } catch (const Error&) {
+        return false;  // another process removed it first, or it may not be removed: left
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ListFinishedFiles(FileSystem& fs, const fs::path& folder) {
+    std::vector<std::string> names = fs.ListFiles(folder);
+    std::erase_if(names, [&](const std::string& name) {
+        if (!IsScratchName(name)) {
+            return false;
+        }
+        RemoveIfStale(fs, folder / name, StaleScratchAge());
+        return true;
+    });
+    return names;
+}
+
+int RemoveScratchFiles(FileSystem& fs, const fs::path& folder, std::chrono::seconds age) {
+    std::vector<std::string> names;
+    try {
+        names = fs.ListFiles(folder);
+    } catch (const Error&) {
+        return 0;
+    }
+    int removed = 0;
+    for (const std::string& name : names) {
+        if (IsScratchName(name) && RemoveIfStale(fs, folder / name, age)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void UseUnnamedFiles(bool use) {
+    UnnamedFilesOn().store(use);
 }
 
 namespace {

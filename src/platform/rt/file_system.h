@@ -11,6 +11,11 @@
 // - A file is replaced in one step: the new bytes go to a scratch file of a short unique name in
 //   the same folder, created exclusively and never through a link, which is then renamed over
 //   the file. Any name that fits as a file fits as a save.
+// - A file being written has no name until its bytes are complete and on disk (a file made with
+//   no name, then linked), so a process killed meanwhile leaves nothing behind. Where the file
+//   system cannot make such files, the bytes go to a named scratch file first; a process killed
+//   then may leave it torn. Listings and imports never take a scratch name for a file, and a
+//   named scratch file no one has written for StaleScratchAge() is removed where it is met.
 // - A replaced file keeps its permission bits. A symbolic link is followed: the link stays and
 //   its target is replaced. A file with no write permission bit (or one the process may not
 //   write) is read-only and is never replaced, whoever runs the program. A path that is not a
@@ -49,6 +54,7 @@ struct FileInfo {
     FileKind Kind = FileKind::Missing;
     unsigned Mode = 0;      // permission bits
     bool Writable = false;  // a regular file with a write permission bit that the process may write
+    std::chrono::system_clock::time_point Modified{};  // the last change of its bytes
 };
 
 class FileSystem {
@@ -63,6 +69,11 @@ class FileSystem {
     virtual std::filesystem::path WriteScratch(const std::filesystem::path& folder,
                                                std::string_view bytes, unsigned mode,
                                                bool exactMode) = 0;
+    // A new file named `file`, holding `bytes` on disk, with the permission bits `mode` as the
+    // creation mask leaves them. The name appears only once the bytes are complete; a name
+    // taken already (by anything) fails with kErrFileExists and nothing changes.
+    virtual void WriteNew(const std::filesystem::path& file, std::string_view bytes,
+                          unsigned mode) = 0;
     // Moves a file in one step, replacing the target.
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Moves a file in one step to a name no file has; fails with kErrFileExists, changing
@@ -122,6 +133,24 @@ void CopyFile(FileSystem& fs, const std::filesystem::path& from, const std::file
 // was, when the name is taken (the file there is never replaced).
 bool CopyToNewFile(FileSystem& fs, const std::filesystem::path& from,
                    const std::filesystem::path& to);
+// True for the name the seam gives its scratch files ("~tbx", eight lower-case letters or
+// digits, ".tmp"): a save or import in progress, or one a kill cut short, never a finished file.
+bool IsScratchName(std::string_view name);
+// How long a named scratch file stays unwritten before it is taken as left by a process that
+// died: an hour, far beyond any write, so no living writer's file is ever removed.
+std::chrono::seconds StaleScratchAge();
+// The names of the regular files of a folder (ListFiles) but the scratch files. A scratch file
+// older than StaleScratchAge() is removed on the way; one that cannot be is passed over.
+std::vector<std::string> ListFinishedFiles(FileSystem& fs, const std::filesystem::path& folder);
+// Removes the scratch files of a folder not written for `age` (every one for zero, which only
+// the holder of the lock of the store that owns the folder may ask); failures are passed over.
+// Returns how many went.
+int RemoveScratchFiles(FileSystem& fs, const std::filesystem::path& folder,
+                       std::chrono::seconds age);
+// Tests turn files with no name off (and on again), to run what a file system that cannot make
+// them runs.
+void UseUnnamedFiles(bool use);
+
 // Creates a folder and the folders above it that are missing.
 void CreateFolders(FileSystem& fs, const std::filesystem::path& folder);
 

@@ -43,7 +43,7 @@ bool MatchMask(std::string_view name, std::string_view mask) {
 std::vector<std::string> ListFolder(const std::string& path, const std::string& pattern) {
     std::vector<std::string> names;
     std::vector<std::string> files;
-    rt::Step([&] { files = rt::Files().ListFiles(path); });
+    rt::Step([&] { files = rt::ListFinishedFiles(rt::Files(), path); });
     for (std::string& name : files) {
         if (MatchesPattern(name, pattern)) {
             names.push_back(std::move(name));

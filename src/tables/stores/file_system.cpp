@@ -22,7 +22,7 @@ std::vector<std::filesystem::path> VisibleFiles(rt::FileSystem& fs,
         if (fs.Look(folder).Kind != rt::FileKind::Folder) {
             return;
         }
-        for (const auto& name : fs.ListFiles(folder)) {
+        for (const auto& name : rt::ListFinishedFiles(fs, folder)) {
             files.push_back(folder / name);
         }
     });

@@ -20,8 +20,9 @@ std::string ReadStoreFile(tabrix::rt::FileSystem& fs, const std::filesystem::pat
 // True for a file name that stays inside its folder (not empty, ".", ".." and no "/").
 bool IsPlainFileName(std::string_view name);
 
-// The files of a folder as a file list shows them: every plain file, whatever its name (no file
-// is hidden), sorted by name; none when the folder does not exist or cannot be listed.
+// The files of a folder as a file list shows them: every plain file but the file seam's scratch
+// files (no other file is hidden), sorted by name; none when the folder does not exist or cannot
+// be listed.
 std::vector<std::filesystem::path> VisibleFiles(tabrix::rt::FileSystem& fs,
                                                 const std::filesystem::path& folder);
 
