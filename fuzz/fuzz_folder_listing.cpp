@@ -4,15 +4,17 @@
 // listed by `VisibleFiles` and by a file list box, then each imported through the editor into the
 // folder of the open page's file (`GetPageFolder`).
 //
-// Every file is listed, once, whatever its name, and nothing else; each import copies that very
-// file under its own name, never replaces a file of that name already there, writes nowhere
-// else and leaves no scratch file behind.
+// Every file is listed, once, whatever its name, but a scratch file of the file seam ("~tbx",
+// eight lower-case letters or digits, ".tmp": a write in progress, or one a kill cut short), and
+// nothing else; each import copies that very file under its own name, never replaces a file of
+// that name already there, writes nowhere else and leaves no scratch file behind.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -63,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::PutFile(drop / "page.htm", "<P>drop</P>");
     fuzzing::PutFile(drop / "logo.gif", "kept");
 
-    // The files: every name a folder can hold.
+    // The files: every name a folder can hold; `made`: those a listing takes.
+    static const std::regex kScratchName("~tbx[a-z0-9]{8}\\.tmp");
     std::set<std::string> made;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
@@ -75,8 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         fuzzing::PutFile(source / name, "picture " + name);
-        made.insert(name);
+        if (!std::regex_match(name, kScratchName)) {
+            made.insert(name);
+        }
     }
+    // One is always there: never listed, nor so imported.
+    fuzzing::PutFile(source / "~tbxhalfdone.tmp", "torn");
 
     std::vector<std::string> listed;
     for (const fs::path& file : tabrix::tables::VisibleFiles(tabrix::rt::Files(), source)) {
