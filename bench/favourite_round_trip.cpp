@@ -21,7 +21,7 @@
 #include "platform/page/element.h"
 #include "tables/page/favourite_table_content.h"
 #include "tables/stores/fav_tables_store.h"
-#include "tables/stores/file_system.h"
+#include "tables/stores/store_files.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!listed.empty()) {
         const std::size_t before = tabrix::tables::ReadIndexLines(bytes).size();
-        if (store.Delete(0)) {
+        if (store.Delete(0, listed.front().Line)) {
             const auto after = store.List();
             (void)after;
             std::string left;

@@ -27,7 +27,7 @@
 #include "platform/rt/file_system.h"
 #include "platform/win/file_list_box.h"
 #include "platform/win/form.h"
-#include "tables/stores/file_system.h"
+#include "tables/stores/store_files.h"
 
 namespace {
 

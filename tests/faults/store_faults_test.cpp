@@ -63,10 +63,15 @@ void Restore(const fs::path& root, const Tree& tree) {
     }
 }
 
-// The names replacements give their scratch files.
+// The names replacements give their scratch files, and files in the scratch folders a save
+// prepares its pictures in.
 bool IsScratch(const std::string& path) {
     const std::string name = fs::path(path).filename().string();
-    return name.rfind("~tbx", 0) == 0 && fs::path(name).extension() == ".tmp";
+    if (name.rfind("~tbx", 0) == 0 && fs::path(name).extension() == ".tmp") {
+        return true;
+    }
+    const std::string folder = fs::path(path).parent_path().filename().string();
+    return folder.rfind("~tbx", 0) == 0;
 }
 
 // The files and folders of the add-in folder, each with "F" or "D" and a file's bytes.
@@ -188,7 +193,9 @@ const StoreOperation kOperations[] = {
      }},
     {"favourite table deletion", TwoFavourites,
      [](const fs::path& root, tabrix::rt::FileSystem& files) {
-         return tabrix::tables::FavTablesStore(root / "addin", files).Delete(0).Done;
+         return tabrix::tables::FavTablesStore(root / "addin", files)
+             .Delete(0, "[First](the First)")
+             .Done;
      }},
     {"new favourites index", [](const fs::path& root) { fs::create_directories(root / "addin"); },
      [](const fs::path& root, tabrix::rt::FileSystem& files) {
@@ -238,22 +245,39 @@ TEST_P(StoreFaults, EveryFailingStepLeavesEachFileWholeAndOldOrNew) {
             {faulty, root(), mode}, [&] { Restore(root(), before); },
             [&] { return op.run(root(), faulty); },
             [&](const FaultRun& run) {
-                const Tree now = Snapshot(root());
+                Tree now = Snapshot(root());
+                // A favourite save cut off between its recorded renames is completed by the
+                // next change of its store, which is what the author meets next.
+                if (mode == FaultMode::FromThenOn && Find(now, "addin/ftabfav.pending")) {
+                    (void)tabrix::tables::FavTablesStore(root() / "addin").Delete(-1, "");
+                    now = Snapshot(root());
+                    EXPECT_FALSE(Find(now, "addin/ftabfav.pending")) << "the swap was not finished";
+                }
                 if (mode == FaultMode::Once && !run.Succeeded) {
                     // A failure reported is an add-in folder left as it was, folders too.
                     EXPECT_EQ(AddinPart(now), AddinPart(before)) << "a failed operation changed it";
                 }
                 std::set<std::string> names;
-                for (const Tree* tree : {&before, &after, &now}) {
+                for (const Tree* tree : {&before, &after, static_cast<const Tree*>(&now)}) {
                     for (const auto& [name, bytes] : tree->files) {
                         names.insert(name);
                     }
                 }
+                // A save whose litter could not be cleared keeps its swap record, so the next
+                // change of the store clears it.
+                const bool recorded = Find(now, "addin/ftabfav.pending").has_value();
                 for (const std::string& name : names) {
                     const auto left = Find(now, name);
-                    if (IsScratch(name)) {
+                    if (IsScratch(name) || name == "addin/ftabfav.pending") {
                         // Only a failed removal of the scratch file may leave it.
-                        EXPECT_TRUE(!left || mode == FaultMode::FromThenOn) << name << " left";
+                        EXPECT_TRUE(!left || mode == FaultMode::FromThenOn ||
+                                    (run.Succeeded && recorded))
+                            << name << " left";
+                        continue;
+                    }
+                    if (run.Succeeded && !left && name.starts_with("addin/TabImages/")) {
+                        // A picture that could not be copied is no failure of the save: the
+                        // saved favourite's folder lacks it (rather than keep an older one).
                         continue;
                     }
                     EXPECT_TRUE(left == Find(before, name) || left == Find(after, name))

@@ -171,12 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"images/LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL.gif",
                   std::string(50, 'L'), "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"}));
 
-TEST_F(FavConfigStoreTest, SaveWithoutFavImagesKeepsTheRecordAndTheName) {
+// A missing FavImages is made by the first save that needs it, so the image is kept.
+TEST_F(FavConfigStoreTest, SaveWithoutFavImagesMakesItAndKeepsTheImage) {
     fs::remove_all(addin() / "FavImages");
     FavConfigStore store(addin());
     ASSERT_TRUE(store.Save(Named("Blue"), "images/bg.gif", Web()));
     EXPECT_EQ(store.Load(store.List().back())->BgImage, "bg.gif");
-    EXPECT_FALSE(fs::exists(addin() / "FavImages"));
+    ASSERT_EQ(store.ImageFiles("Blue").size(), 1u);
+    EXPECT_EQ(store.ImageFiles("Blue").front().filename(), "bg.gif");
 }
 
 TEST_F(FavConfigStoreTest, DeleteRemovesEveryRecordOfTheNameAndItsFolderOnly) {

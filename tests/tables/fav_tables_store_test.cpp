@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/fault_loop.h"
@@ -205,34 +206,40 @@ TEST_F(FavTablesStoreTest, SaveNeverJoinsTheLastLine) {
     EXPECT_EQ(Names(store.List()), (std::vector<std::string>{"A", "B"}));
 }
 
-// Without TableFavs no table file can be written: the save fails and leaves no index line and
-// no image folder. Without TabImages the pictures are not copied, and the save stands.
-TEST_F(FavTablesStoreTest, SaveWithoutTheStoreFolders) {
+// A missing TableFavs or TabImages is made by the first save that needs it, so a favourite is
+// never listed with references to pictures that were never kept.
+TEST_F(FavTablesStoreTest, SaveMakesMissingStoreFolders) {
     tabrix::tables::FavouritePictureNames pictures;
     pictures.NameFor(web() / "images" / "a.gif", "a.gif");
     FavTablesStore store(addin());
-    WriteFile(index(), "[A](a)\r\n");
-    fs::remove_all(addin() / "TableFavs");
-    const tabrix::tables::StoreResult saved =
-        store.Save("Blue", "", "<table></table>", pictures.Pictures());
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.Reason, "Path not found");
-    EXPECT_EQ(ReadFile(index()), "[A](a)\r\n");
-    EXPECT_FALSE(fs::exists(images("Blue")));
-    EXPECT_FALSE(fs::exists(addin() / "TableFavs"));
+    for (const char* missing : {"TableFavs", "TabImages"}) {
+        SCOPED_TRACE(missing);
+        WriteFile(index(), "[A](a)\r\n");
+        fs::remove_all(addin() / missing);
+        ASSERT_TRUE(store.Save("Blue", "", "<table></table>", pictures.Pictures()));
+        EXPECT_EQ(ReadFile(index()), "[A](a)\r\n[Blue]()\r\n");
+        EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Blue"});
+        EXPECT_EQ(ReadFile(images("Blue") / "a.gif"), ReadFile(web() / "images" / "a.gif"));
+    }
+}
 
-    fs::create_directories(addin() / "TableFavs");
+// A folder that cannot be made fails the save, which leaves the index as it was.
+TEST_F(FavTablesStoreTest, SaveFailsWhenAStoreFolderCannotBeMade) {
+    FavTablesStore store(addin());
+    WriteFile(index(), "[A](a)\r\n");
     fs::remove_all(addin() / "TabImages");
-    ASSERT_TRUE(store.Save("Blue", "", "<table></table>", pictures.Pictures()));
-    EXPECT_EQ(ReadFile(index()), "[A](a)\r\n[Blue]()\r\n");
-    EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Blue"});
-    EXPECT_FALSE(fs::exists(addin() / "TabImages"));
+    WriteFile(addin() / "TabImages", "a file in the folder's place");
+    const tabrix::tables::StoreResult saved = store.Save("Blue", "", "<table></table>", {});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile(index()), "[A](a)\r\n");
+    EXPECT_FALSE(fs::exists(table("Blue")));
 }
 
 struct DeleteCase {
     const char* index;
     std::vector<std::string> tables;  // table files present
     std::int32_t position;
+    const char* line;  // the whole index line the dialog listed at that position
     bool deleted;
     const char* after;
 };
@@ -246,7 +253,7 @@ TEST_P(DeleteFavourite, RemovesExactlyTheListedLine) {
         WriteFile(table(name), "<table></table>\r\n");
     }
     FavTablesStore store(addin());
-    EXPECT_EQ(store.Delete(c.position).Done, c.deleted);
+    EXPECT_EQ(store.Delete(c.position, c.line).Done, c.deleted);
     EXPECT_EQ(ReadFile(index()), c.after);
     EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
 }
@@ -258,19 +265,39 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"Favourite Tables Data File\r\r\n[A](a)\r\n[B](b)\r\n",
                    {"A", "B"},
                    0,
+                   "[A](a)",
                    true,
                    "Favourite Tables Data File\r\n\r\n[B](b)\r\n"},
         // Unlisted lines do not shift which line goes.
-        DeleteCase{
-            "[Gone](g)\r\n[A](a)\r\n[B](b)\r\n", {"A", "B"}, 1, true, "[Gone](g)\r\n[A](a)\r\n"},
+        DeleteCase{"[Gone](g)\r\n[A](a)\r\n[B](b)\r\n",
+                   {"A", "B"},
+                   1,
+                   "[B](b)",
+                   true,
+                   "[Gone](g)\r\n[A](a)\r\n"},
         // Of two lines of one name, only the selected one goes.
-        DeleteCase{"[Blue](1)\r\n[Blue](2)\r\n", {"Blue"}, 1, true, "[Blue](1)\r\n"},
+        DeleteCase{"[Blue](1)\r\n[Blue](2)\r\n", {"Blue"}, 1, "[Blue](2)", true, "[Blue](1)\r\n"},
         // Lone CR and lone LF.
-        DeleteCase{"[A](a)\r[B](b\nc)\r\n", {"A", "B"}, 0, true, "[B](b\nc)\r\n"},
+        DeleteCase{"[A](a)\r[B](b\nc)\r\n", {"A", "B"}, 0, "[A](a)", true, "[B](b\nc)\r\n"},
         // A position past the list, or an empty index: nothing changes.
-        DeleteCase{"[A](a)\r\n", {"A"}, 1, false, "[A](a)\r\n"},
-        DeleteCase{"[A](a)\r\n", {"A"}, -1, false, "[A](a)\r\n"}, DeleteCase{"", {}, 0, false, ""},
-        DeleteCase{"binary \x01\x02\xff\r\n[A](a)", {"A"}, 0, true, "binary \x01\x02\xff\r\n"}));
+        DeleteCase{"[A](a)\r\n", {"A"}, 1, "", false, "[A](a)\r\n"},
+        DeleteCase{"[A](a)\r\n", {"A"}, -1, "", false, "[A](a)\r\n"},
+        DeleteCase{"", {}, 0, "", false, ""},
+        DeleteCase{
+            "binary \x01\x02\xff\r\n[A](a)", {"A"}, 0, "[A](a)", true, "binary \x01\x02\xff\r\n"},
+        // Another editor saved a favourite before the listed one: the listed line goes, not the
+        // one now at its position.
+        DeleteCase{"[New](n)\r\n[A](a)\r\n[B](b)\r\n",
+                   {"New", "A", "B"},
+                   0,
+                   "[A](a)",
+                   true,
+                   "[New](n)\r\n[B](b)\r\n"},
+        // Another editor deleted the listed favourite: its position now names another, which
+        // stays.
+        DeleteCase{"[B](b)\r\n", {"B"}, 0, "[A](a)", false, "[B](b)\r\n"},
+        // Of two lines of one name, the listed one goes wherever it moved.
+        DeleteCase{"[Blue](2)\r\n[Blue](1)\r\n", {"Blue"}, 0, "[Blue](1)", true, "[Blue](2)\r\n"}));
 
 TEST_F(FavTablesStoreTest, DeleteRemovesTheFavouritesFilesOnly) {
     WriteFile(index(), "[Blue](1)\r\n[Blue](2)\r\n[Red](r)\r\n");
@@ -279,7 +306,7 @@ TEST_F(FavTablesStoreTest, DeleteRemovesTheFavouritesFilesOnly) {
     WriteFile(images("Blue") / "a.gif", "x");
     WriteFile(images("Red") / "r.gif", "x");
     FavTablesStore store(addin());
-    ASSERT_TRUE(store.Delete(0));
+    ASSERT_TRUE(store.Delete(0, "[Blue](1)"));
     // Both Blue entries vanish with their shared table file; the other line stays.
     EXPECT_EQ(Names(store.List()), std::vector<std::string>{"Red"});
     EXPECT_EQ(ReadFile(index()), "[Blue](2)\r\n[Red](r)\r\n");
@@ -299,7 +326,7 @@ TEST_F(FavTablesStoreTest, StoredNamesOutsideTheRulesReachNoPath) {
     EXPECT_FALSE(store.ReadTable("../../x"));
     EXPECT_FALSE(store.ReadTable("Caf\u00e9"));
     EXPECT_TRUE(store.ImageFiles("Caf\u00e9").empty());
-    ASSERT_TRUE(store.Delete(0));
+    ASSERT_TRUE(store.Delete(0, "[Caf\u00e9](c)"));
     EXPECT_EQ(ReadFile(index()), "[../../x](d)\r\n");
     EXPECT_TRUE(fs::exists(addin() / "TableFavs" / "Caf\u00e9.gmv"));
     EXPECT_TRUE(fs::exists(root_.path() / "x.gmv"));
@@ -313,7 +340,7 @@ TEST_F(FavTablesStoreTest, UnreadableIndexListsNothingAndLosesNothing) {
     WriteFile(table("A"), "x");
     FavTablesStore store(addin());
     EXPECT_TRUE(store.List().empty());
-    EXPECT_FALSE(store.Delete(0));
+    EXPECT_FALSE(store.Delete(0, "[A](a)"));
     const tabrix::tables::StoreResult saved = store.Save("A", "", "<table>new</table>", {});
     EXPECT_FALSE(saved);
     EXPECT_EQ(saved.Reason, "Path/File access error");
@@ -345,7 +372,7 @@ TEST_F(FavTablesStoreTest, StoreFilesThatAreNoFilesAreNeverReadNorReplaced) {
         EXPECT_TRUE(favourites.List().empty());
         EXPECT_TRUE(configs.List().empty());
         for (const tabrix::tables::StoreResult& result :
-             {favourites.Save("A", "", "<table>new</table>", {}), favourites.Delete(0),
+             {favourites.Save("A", "", "<table>new</table>", {}), favourites.Delete(0, "[A]()"),
               configs.Save(record, "", {}), configs.Delete("Green")}) {
             EXPECT_FALSE(result);
             EXPECT_EQ(result.Reason, "Path/File access error");
@@ -375,7 +402,7 @@ TEST_F(FavTablesStoreTest, SavesFollowNoPlantedLinkAndKeepTheStoresBits) {
     WriteFile(table("A"), "<table>a</table>\r\n");
     FavTablesStore store(addin());
     ASSERT_TRUE(store.Save("Blue", "b", "<table>b</table>", {}));
-    ASSERT_TRUE(store.Delete(0));
+    ASSERT_TRUE(store.Delete(0, "[A](a)"));
     tabrix::tables::FavConfigStore configs(addin());
     tabrix::tables::FavTableRecord record;
     record.Name = "Green";
@@ -402,18 +429,41 @@ TEST_F(FavTablesStoreTest, LongIndexListsAndDeletesQuickly) {
     }
     FavTablesStore store(addin());
     ASSERT_EQ(store.List().size(), 5000u);
-    ASSERT_TRUE(store.Delete(4999));
+    ASSERT_TRUE(store.Delete(4999, "[F98](d)"));
     EXPECT_EQ(tabrix::tables::ReadIndexLines(ReadFile(index())).size(), 10001u);
 }
 
 // Two favourites with their files, and every single failure of a deletion or a save.
 class FavTablesFaults : public FavTablesStoreTest {
   protected:
+    // Names in the add-in folder that only a change in progress has: scratch files and folders
+    // and the swap record.
+    std::vector<std::string> ScratchLeft() const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(addin())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("~tbx", 0) == 0 || name == "ftabfav.pending") {
+                left.push_back(fs::relative(entry.path(), addin()).string());
+            }
+        }
+        return left;
+    }
+    static std::vector<std::string> FileNames(const fs::path& folder) {
+        std::vector<std::string> names;
+        if (fs::is_directory(folder)) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static constexpr const char* kIndex = "Favourite Tables Data File\r\r\n[A](a)\r\n[B](b)\r\n";
     FavTablesFaults() { Restore(); }
     void Restore() {
         WriteFile(index(), kIndex);
         for (const char* name : {"A", "B"}) {
+            fs::remove_all(images(name));
             WriteFile(table(name), std::string("<table>") + name + "</table>\r\n");
             WriteFile(images(name) / "p.gif", name);
         }
@@ -429,12 +479,13 @@ class FavTablesFaults : public FavTablesStoreTest {
 TEST_F(FavTablesFaults, DeletionLosesNothingWhateverStepFails) {
     tabrix::test::FaultyFileSystem faulty;
     FavTablesStore store(addin(), faulty);
-    ASSERT_TRUE(store.Delete(1));
+    ASSERT_TRUE(store.Delete(1, "[B](b)"));
     const std::string afterDelete = "Favourite Tables Data File\r\n\r\n[A](a)\r\n";
     ASSERT_EQ(ReadFile(index()), afterDelete);
     for (const FaultMode mode : {FaultMode::Once, FaultMode::FromThenOn}) {
         ForEachFailingStep(
-            {faulty, addin(), mode}, [&] { Restore(); }, [&] { return store.Delete(1).Done; },
+            {faulty, addin(), mode}, [&] { Restore(); },
+            [&] { return store.Delete(1, "[B](b)").Done; },
             [&](const FaultRun& run) {
                 const auto now = ReadFile(index());
                 ASSERT_TRUE(now == kIndex || now == afterDelete);
@@ -460,14 +511,33 @@ TEST_F(FavTablesFaults, SaveLosesNothingWhateverStepFails) {
     ForEachFailingStep(
         {faulty, addin()}, [&] { Restore(); },
         [&] { return store.Save("B", "b2", "<table>B2</table>", pictures.Pictures()).Done; },
-        [&](const FaultRun&) {
+        [&](const FaultRun& run) {
             const auto now = ReadFile(index());
-            EXPECT_TRUE(now == kIndex || now == std::string(kIndex) + "[B](b2)\r\n");
+            const bool saved = now == std::string(kIndex) + "[B](b2)\r\n";
+            EXPECT_TRUE(now == kIndex || saved);
+            EXPECT_EQ(run.Succeeded, saved);
             ExpectFavourite("A");
-            // The table file of the name is the old one or the new one, never a piece.
-            const auto b = ReadFile(table("B"));
-            EXPECT_TRUE(b == "<table>B</table>\r\n" || b == "<table>B2</table>\r\n");
-            EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
+            // The table file and the pictures of the name are both the old ones or both the
+            // new ones, never a piece and never a mix.
+            EXPECT_EQ(ReadFile(table("B")),
+                      saved ? "<table>B2</table>\r\n" : "<table>B</table>\r\n");
+            // (A picture that could not be copied is passed over.)
+            const auto pictures = FileNames(images("B"));
+            if (saved) {
+                EXPECT_TRUE(pictures.empty() || pictures == std::vector<std::string>{"a.gif"});
+            } else {
+                EXPECT_EQ(pictures, std::vector<std::string>{"p.gif"});
+            }
+            // Litter a saved change could not clear stays only with its record, and the next
+            // change clears it.
+            if (!ScratchLeft().empty()) {
+                EXPECT_TRUE(saved);
+                EXPECT_TRUE(fs::exists(addin() / "ftabfav.pending"));
+                EXPECT_FALSE(FavTablesStore(addin()).Delete(-1, ""));
+                EXPECT_EQ(ScratchLeft(), std::vector<std::string>{});
+                EXPECT_EQ(ReadFile(table("B")), "<table>B2</table>\r\n");
+                EXPECT_EQ(FileNames(images("B")), std::vector<std::string>{"a.gif"});
+            }
         });
 }
 

@@ -15,7 +15,7 @@ FavTablesStore AddinFavouriteTables() {
     return FavTablesStore(AModule::AddinFolder());
 }
 
-bool ConfirmAndDeleteFavourite(const win::ListBox& favourites) {
+bool ConfirmAndDeleteFavourite(const win::ListBox& favourites, const ListedLine& listedLine) {
     const std::int32_t selected = favourites.ListIndex();
     const std::string title(kMessageTitle);
     if (selected < 0) {
@@ -33,8 +33,10 @@ bool ConfirmAndDeleteFavourite(const win::ListBox& favourites) {
     if (answer != win::MsgBoxResult::Yes) {
         return false;
     }
+    std::string line;
+    tabrix::rt::Step([&] { line = listedLine(selected); });
     // The store keeps every other favourite whatever step of the deletion fails.
-    const StoreResult deleted = AddinFavouriteTables().Delete(selected);
+    const StoreResult deleted = AddinFavouriteTables().Delete(selected, line);
     if (!deleted) {
         std::string name;
         tabrix::rt::Step([&] { name = favourites.List(selected); });

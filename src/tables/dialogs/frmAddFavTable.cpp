@@ -93,10 +93,14 @@ void frmAddFavTable::FindTableAtCursor() {
 
 void frmAddFavTable::LoadFavouriteList() {
     List1.Clear();
+    listedLines_.clear();
     tabrix::tables::FavTablesStore store = tabrix::tables::AddinFavouriteTables();
     store.EnsureIndex(tabrix::tables::IndexCreation::WithHeader);
     for (const tabrix::tables::FavouriteEntry& entry : store.List()) {
-        Step([&] { List1.AddItem(entry.Name); });
+        Step([&] {
+            List1.AddItem(entry.Name);
+            listedLines_.push_back(entry.Line);
+        });
     }
 }
 
@@ -155,7 +159,10 @@ void frmAddFavTable::Command2_Click() {
 }
 
 void frmAddFavTable::Command3_Click() {
-    if (tabrix::tables::ConfirmAndDeleteFavourite(List1)) {
+    if (tabrix::tables::ConfirmAndDeleteFavourite(List1, [this](std::int32_t position) {
+            const auto at = static_cast<std::size_t>(position);
+            return at < listedLines_.size() ? listedLines_[at] : std::string();
+        })) {
         LoadFavouriteList();
     }
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/page/document.h"
 #include "platform/page/element.h"
@@ -53,4 +55,6 @@ class frmAddFavTable : public tabrix::win::Form {
   private:
     // The page the table belongs to, held while the dialog works on the table.
     std::shared_ptr<tabrix::page::Document> page_;
+    // The whole index line of each entry of List1, at the same position: what "-" deletes.
+    std::vector<std::string> listedLines_;
 };

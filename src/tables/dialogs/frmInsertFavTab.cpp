@@ -110,7 +110,8 @@ void frmInsertFavTab::Command1_Click() {
 }
 
 void frmInsertFavTab::Command2_Click() {
-    if (tabrix::tables::ConfirmAndDeleteFavourite(List1)) {
+    if (tabrix::tables::ConfirmAndDeleteFavourite(
+            List1, [this](std::int32_t position) { return List2.List(position); })) {
         LoadFavouriteList();
     }
 }

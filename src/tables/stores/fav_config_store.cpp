@@ -103,10 +103,15 @@ std::vector<std::filesystem::path> FavConfigStore::ImageFiles(std::string_view n
 StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageText,
                                  const FindWebImage& find) {
     StoreChanges changes(fs_);
+    // Declared before the change so that undoing a failed one is still done under the lock.
+    std::unique_ptr<tabrix::rt::FileLock> lock;
     try {
+        // FavImages is made on the first save that needs it, so the image is kept.
+        MakeMissingFolder(fs_, folder_ / kFavImagesFolder);
+        lock = TakeStoreLock(fs_, LockFile());
+        // The records as they stand now that no other editor can change them.
         const std::string bytes = ReadStoreFile(fs_, File());
         const auto folder = ImageFolder(record.Name);
-        // Only the configuration's own folder is made; FavImages itself is the installation's.
         const bool haveFolder = folder && tabrix::rt::Step([&] { changes.MakeFolder(*folder); });
 
         record.BgImage.reset();
@@ -141,8 +146,10 @@ StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageTe
 }
 
 StoreResult FavConfigStore::Delete(std::string_view name) {
+    std::unique_ptr<tabrix::rt::FileLock> lock;
     std::string bytes;
     try {
+        lock = TakeStoreLock(fs_, LockFile());
         bytes = ReadStoreFile(fs_, File());
     } catch (const tabrix::rt::Error& error) {
         return StoreResult::Failed(error);

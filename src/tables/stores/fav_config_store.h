@@ -5,6 +5,10 @@
 // The store keeps nothing between calls: each operation reads the file afresh. A file that
 // cannot be read (or is no regular file) lists nothing, and a save or deletion that fails at any
 // step leaves "tablefav.dat" as it was: it is replaced in one step (rt::ReplaceFile).
+//
+// Every editor process shares these files: a save or deletion is made under the store's lock
+// ("tablefav.lock" in the add-in folder), from its re-read of the records to its last change,
+// so no record another editor wrote is lost. Listing and loading take no lock.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +20,14 @@
 #include <vector>
 
 #include "tables/stores/fav_table_record.h"
-#include "tables/stores/file_system.h"
+#include "tables/stores/store_files.h"
 #include "tables/stores/store_result.h"
 
 namespace tabrix::tables {
 
 inline constexpr std::string_view kFavConfigFile = "tablefav.dat";
 inline constexpr std::string_view kFavImagesFolder = "FavImages";
+inline constexpr std::string_view kFavConfigLockFile = "tablefav.lock";
 
 // One entry of a list of configurations: the name shown (trimmed) and the record it was listed
 // from (counted from 0 in the file).
@@ -76,13 +81,14 @@ class FavConfigStore {
     // characters keep none (blanks); a text beginning "HTTP" leaves the field unset; otherwise
     // the web file found for it is copied into the configuration's folder under the name the
     // record keeps (a copy that fails is passed over). The save fails when the file cannot be
-    // read or replaced; it then leaves the store as it was, the image copy and the folder it
-    // made removed. The name is expected to have passed CheckNewName.
+    // read or replaced, or the lock cannot be had; it then leaves the store as it was, the
+    // image copy and the folder it made removed. FavImages is made when missing. The name is
+    // expected to have passed CheckNewName.
     StoreResult Save(FavTableRecord record, std::string_view imageText, const FindWebImage& find);
 
     // Removes every record whose trimmed name is `name` (marked or not), then the
-    // configuration's image folder with its files. Fails, having changed nothing, when the file
-    // cannot be read or replaced.
+    // configuration's image folder with its files, all under the lock. Fails, having changed
+    // nothing, when the lock cannot be had or the file cannot be read or replaced.
     StoreResult Delete(std::string_view name);
 
     // The image folder of a configuration, for a name that may reach one (letters, digits and
@@ -93,6 +99,7 @@ class FavConfigStore {
     std::vector<std::filesystem::path> ImageFiles(std::string_view name) const;
 
     std::filesystem::path File() const { return folder_ / kFavConfigFile; }
+    std::filesystem::path LockFile() const { return folder_ / kFavConfigLockFile; }
 
   private:
     // The file's bytes; empty when it does not exist; nothing when it cannot be read.

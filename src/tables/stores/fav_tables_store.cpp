@@ -135,13 +135,10 @@ std::vector<FavouriteEntry> FavTablesStore::Listed(
 }
 
 void FavTablesStore::EnsureIndex(IndexCreation creation) {
+    // Made only where no index is, so an index another editor wrote meanwhile is never replaced.
     tabrix::rt::Step([&] {
-        if (fs_.Look(IndexFile()).Kind != tabrix::rt::FileKind::Missing) {
-            return;
-        }
-        tabrix::rt::ReplaceFile(
-            fs_, IndexFile(),
-            creation == IndexCreation::WithHeader ? kFavIndexHeader : std::string_view());
+        WriteNewFile(fs_, IndexFile(),
+                     creation == IndexCreation::WithHeader ? kFavIndexHeader : std::string_view());
     });
 }
 
@@ -153,16 +150,145 @@ std::vector<FavouriteEntry> FavTablesStore::List() const {
     return Listed(ReadIndexLines(bytes));
 }
 
+// A save's change, recorded in the swap file before its first rename: every part of it is
+// complete on disk by then, so whoever finds the record can finish the change.
+struct FavTablesStore::Swap {
+    std::string Name;          // the favourite's name
+    std::string Staging;       // the new image folder in TabImages ("~tbx...new")
+    std::string TableScratch;  // the new table file's bytes, in TableFavs
+    std::string IndexScratch;  // the new index's bytes, in the add-in folder
+
+    // The image folder the older one is moved to until the new one is in place.
+    std::string Older() const { return Staging.substr(0, Staging.size() - 4) + ".old"; }
+
+    std::string Encode() const {
+        return Name + "\n" + Staging + "\n" + TableScratch + "\n" + IndexScratch + "\n";
+    }
+    // Nothing for a record that is not one (a damaged or foreign file).
+    static std::optional<Swap> Decode(std::string_view bytes) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (std::size_t end; (end = bytes.find('\n', start)) != std::string_view::npos;
+             start = end + 1) {
+            parts.emplace_back(bytes.substr(start, end - start));
+        }
+        if (parts.size() != 4 || start != bytes.size() || !IsValidName(parts[0])) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            if (!IsPlainFileName(parts[i]) || parts[i].rfind("~tbx", 0) != 0) {
+                return std::nullopt;
+            }
+        }
+        if (!parts[1].ends_with(".new")) {
+            return std::nullopt;
+        }
+        return Swap{parts[0], parts[1], parts[2], parts[3]};
+    }
+};
+
+void FavTablesStore::FinishSwap(const Swap& swap) {
+    namespace rt = tabrix::rt;
+    const auto images = *ImageFolder(swap.Name);
+    const auto staging = folder_ / kTabImagesFolder / swap.Staging;
+    const auto older = folder_ / kTabImagesFolder / swap.Older();
+    const auto tableScratch = folder_ / kTableFavsFolder / swap.TableScratch;
+    const auto indexScratch = folder_ / swap.IndexScratch;
+    const auto exists = [&](const std::filesystem::path& path) {
+        return fs_.Look(path).Kind != rt::FileKind::Missing;
+    };
+    // Each rename is made once: a part no longer at its scratch place is in place already.
+    if (exists(staging)) {
+        if (exists(images)) {
+            fs_.Rename(images, older);
+        }
+        fs_.Rename(staging, images);
+    }
+    // The bytes are written over the files as any save writes them; the scratch copies stay
+    // until both are written, so a cut here is written again by the next change.
+    if (exists(tableScratch)) {
+        rt::ReplaceFile(fs_, *TableFile(swap.Name), rt::ReadFile(fs_, tableScratch));
+    }
+    if (exists(indexScratch)) {
+        rt::ReplaceFile(fs_, IndexFile(), rt::ReadFile(fs_, indexScratch));
+    }
+    ClearSwap(swap);
+}
+
+void FavTablesStore::ClearSwap(const Swap& swap) {
+    namespace rt = tabrix::rt;
+    // The change is whole; what is left is litter, and a failure to clear it is no failure of
+    // the change. The record goes last, and only once the litter is gone, so that the next
+    // change clears what is left (writing the same bytes again on the way).
+    const auto gone = [&](const std::filesystem::path& path) {
+        return rt::Step([&] {
+            const auto kind = fs_.Look(path).Kind;
+            if (kind == rt::FileKind::Folder) {
+                if (!RemoveFolderWithFiles(fs_, path)) {
+                    throw rt::Error(rt::kErrPathFileAccess, "not emptied");
+                }
+            } else if (kind != rt::FileKind::Missing) {
+                fs_.RemoveFile(path);
+            }
+        });
+    };
+    if (gone(folder_ / kTableFavsFolder / swap.TableScratch) && gone(folder_ / swap.IndexScratch) &&
+        gone(folder_ / kTabImagesFolder / swap.Older())) {
+        rt::Step([&] { fs_.RemoveFile(folder_ / kFavSwapFile); });
+    }
+}
+
+void FavTablesStore::Repair() {
+    const auto record = tabrix::rt::ReadIfExists(fs_, folder_ / kFavSwapFile);
+    if (!record) {
+        return;
+    }
+    if (const auto swap = Swap::Decode(*record)) {
+        FinishSwap(*swap);
+    } else {
+        // No swap of this store wrote it: it can finish nothing.
+        fs_.RemoveFile(folder_ / kFavSwapFile);
+    }
+}
+
 StoreResult FavTablesStore::Save(std::string_view name, std::string_view description,
                                  std::string_view tableHtml,
                                  const std::vector<FavouritePicture>& pictures) {
+    namespace rt = tabrix::rt;
     if (!IsValidName(name)) {
-        return StoreResult::Failed(
-            tabrix::rt::Error(tabrix::rt::kErrBadFileName, "invalid favourite name"));
+        return StoreResult::Failed(rt::Error(rt::kErrBadFileName, "invalid favourite name"));
     }
-    StoreChanges changes(fs_);
+    const auto images = *ImageFolder(name);
+    const auto table = *TableFile(name);
+    Swap swap{std::string(name), {}, {}, {}};
+    std::optional<std::filesystem::path> staging;
+    std::optional<std::filesystem::path> tableScratch;
+    std::optional<std::filesystem::path> indexScratch;
+    // Declared before the change so that undoing a failed one is still done under the lock.
+    std::unique_ptr<rt::FileLock> lock;
+    bool recorded = false;
+    bool movedOlder = false;
+    bool movedNew = false;
+    bool wroteTable = false;
+    std::optional<std::string> olderTable;
     try {
-        // The index with the line added; it is written last, once the table file is in place.
+        // The folders a favourite needs, made on the first save that needs them.
+        MakeMissingFolder(fs_, folder_ / kTableFavsFolder);
+        MakeMissingFolder(fs_, folder_ / kTabImagesFolder);
+        // The pictures are copied before the lock, into a folder no other save can reach: a
+        // slow copy keeps no other editor waiting.
+        staging = MakeScratchFolder(fs_, folder_ / kTabImagesFolder, ".new");
+        swap.Staging = staging->filename().string();
+        // A picture that cannot be copied is no failure of the save.
+        for (const auto& picture : pictures) {
+            if (IsPlainFileName(picture.Name)) {
+                rt::Step([&] { rt::CopyFile(fs_, picture.Source, *staging / picture.Name); });
+            }
+        }
+
+        lock = TakeStoreLock(fs_, LockFile());
+        Repair();
+        // The index with the line added, as it stands now that no other editor can change it.
         std::string index = ReadIndex();
         // A last line without its end would swallow the new one.
         if (!index.empty() && index.back() != '\r' &&
@@ -170,70 +296,116 @@ StoreResult FavTablesStore::Save(std::string_view name, std::string_view descrip
             index += "\r\n";
         }
         index += FormatIndexLine(name, description);
+        olderTable = rt::ReadIfExists(fs_, table);
+        tableScratch = fs_.WriteScratch(folder_ / kTableFavsFolder,
+                                        EncodeFavouriteTableFile(tableHtml), 0600, false);
+        swap.TableScratch = tableScratch->filename().string();
+        indexScratch = fs_.WriteScratch(folder_, index, 0600, false);
+        swap.IndexScratch = indexScratch->filename().string();
 
-        const auto images = *ImageFolder(name);
-        // Only the favourite's own folder is made; TabImages itself is the installation's. A
-        // picture that cannot be copied is no failure of the save.
-        if (tabrix::rt::Step([&] { changes.MakeFolder(images); })) {
-            for (const auto& picture : pictures) {
-                if (IsPlainFileName(picture.Name)) {
-                    tabrix::rt::Step([&] { changes.Copy(picture.Source, images / picture.Name); });
+        rt::ReplaceFile(fs_, folder_ / kFavSwapFile, swap.Encode());
+        recorded = true;
+        // The same steps as FinishSwap, one at a time, so that a failure can be put back.
+        if (fs_.Look(images).Kind != rt::FileKind::Missing) {
+            fs_.Rename(images, folder_ / kTabImagesFolder / swap.Older());
+            movedOlder = true;
+        }
+        fs_.Rename(*staging, images);
+        movedNew = true;
+        rt::ReplaceFile(fs_, table, EncodeFavouriteTableFile(tableHtml));
+        wroteTable = true;
+        rt::ReplaceFile(fs_, IndexFile(), index);
+    } catch (const rt::Error& error) {
+        // Put back what was changed, the last first. While any of it fails the swap record
+        // stays, and the next change finishes the swap instead: old or new, never a mix.
+        const bool putBack =
+            (!wroteTable || rt::Step([&] {
+                if (olderTable) {
+                    rt::ReplaceFile(fs_, table, *olderTable);
+                } else {
+                    fs_.RemoveFile(table);
+                }
+            })) &&
+            (!movedNew || rt::Step([&] { fs_.Rename(images, *staging); })) &&
+            (!movedOlder ||
+             rt::Step([&] { fs_.Rename(folder_ / kTabImagesFolder / swap.Older(), images); })) &&
+            (!recorded || rt::Step([&] { fs_.RemoveFile(folder_ / kFavSwapFile); }));
+        if (putBack) {
+            for (const auto& scratch : {tableScratch, indexScratch}) {
+                if (scratch) {
+                    rt::Step([&] { fs_.RemoveFile(*scratch); });
                 }
             }
+            if (staging) {
+                rt::Step([&] { RemoveFolderWithFiles(fs_, *staging); });
+            }
         }
-        changes.Replace(*TableFile(name), EncodeFavouriteTableFile(tableHtml));
-        tabrix::rt::ReplaceFile(fs_, IndexFile(), index);
-    } catch (const tabrix::rt::Error& error) {
-        changes.Undo();
         return StoreResult::Failed(error);
     }
+    ClearSwap(swap);
     return StoreResult();
 }
 
-StoreResult FavTablesStore::Delete(std::int32_t position) {
+StoreResult FavTablesStore::Delete(std::int32_t position, std::string_view line) {
+    namespace rt = tabrix::rt;
+    std::unique_ptr<rt::FileLock> lock;
     std::string bytes;
     try {
+        lock = TakeStoreLock(fs_, LockFile());
+        Repair();
         bytes = ReadIndex();
-    } catch (const tabrix::rt::Error& error) {
+    } catch (const rt::Error& error) {
         return StoreResult::Failed(error);
     }
     const auto lines = ReadIndexLines(bytes);
     const auto entries = Listed(lines);
-    if (position < 0 || static_cast<std::size_t>(position) >= entries.size()) {
-        // The favourite is no longer listed (its table file went meanwhile).
-        return StoreResult::Failed(tabrix::rt::Error(tabrix::rt::kErrFileNotFound, "not listed"));
+    // The line the dialog listed: at its place while it is still there, else wherever another
+    // editor's change moved it; a position alone could name another favourite by now.
+    const FavouriteEntry* removed = nullptr;
+    if (position >= 0 && static_cast<std::size_t>(position) < entries.size() &&
+        entries[static_cast<std::size_t>(position)].Line == line) {
+        removed = &entries[static_cast<std::size_t>(position)];
+    } else {
+        for (const auto& entry : entries) {
+            if (entry.Line == line) {
+                removed = &entry;
+                break;
+            }
+        }
     }
-    const auto& removed = entries[static_cast<std::size_t>(position)];
+    if (removed == nullptr) {
+        // Deleted meanwhile, or its table file went.
+        return StoreResult::Failed(rt::Error(rt::kErrFileNotFound, "not listed"));
+    }
 
     std::string kept;
     kept.reserve(bytes.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (static_cast<std::int32_t>(i) != removed.LineIndex) {
+        if (static_cast<std::int32_t>(i) != removed->LineIndex) {
             // Lines were read from Windows-1252, so they go back byte for byte.
-            kept += tabrix::rt::Utf8ToCp1252Lossy(lines[i].Text);
+            kept += rt::Utf8ToCp1252Lossy(lines[i].Text);
             kept += "\r\n";
         }
     }
     try {
-        tabrix::rt::ReplaceFile(fs_, IndexFile(), kept);
-    } catch (const tabrix::rt::Error& error) {
+        rt::ReplaceFile(fs_, IndexFile(), kept);
+    } catch (const rt::Error& error) {
         return StoreResult::Failed(error);
     }
 
     // The line is gone; only now may the favourite's files go.
-    if (const auto table = TableFile(removed.Name)) {
-        tabrix::rt::Step([&] { fs_.RemoveFile(*table); });
+    if (const auto table = TableFile(removed->Name)) {
+        rt::Step([&] { fs_.RemoveFile(*table); });
     }
-    if (const auto images = ImageFolder(removed.Name)) {
-        tabrix::rt::Step([&] {
-            if (fs_.Look(*images).Kind == tabrix::rt::FileKind::Folder) {
+    if (const auto images = ImageFolder(removed->Name)) {
+        rt::Step([&] {
+            if (fs_.Look(*images).Kind == rt::FileKind::Folder) {
                 RemoveFolderWithFiles(fs_, *images);
             }
         });
     }
     return StoreResult();
 }
-
 std::optional<std::string> FavTablesStore::ReadTable(std::string_view name) const {
     const auto table = TableFile(name);
     if (!table) {

@@ -9,6 +9,13 @@
 // while its table file exists. A name reaches a path only when it is letters, digits and
 // blanks; any other stored name is listed (when a table file of exactly that name is in
 // TableFavs) and its line can be deleted, but no path is built from it.
+//
+// Every editor process shares these files. A save or deletion is made under the store's lock
+// ("ftabfav.lock" in the add-in folder), from its re-read of the index to its last rename, so
+// no line another editor wrote is lost; listing and reading take no lock. A save swaps a
+// favourite's table file and image folder in by renames recorded beforehand in
+// "ftabfav.pending": when an editor dies between two of them, the next save or deletion (under
+// the lock) completes the swap, so a table file is never left with another save's pictures.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/stores/file_system.h"
+#include "tables/stores/store_files.h"
 #include "tables/stores/store_result.h"
 
 namespace tabrix::tables {
@@ -29,6 +36,8 @@ inline constexpr std::string_view kFavIndexFile = "ftabfav.dat";
 inline constexpr std::string_view kTableFavsFolder = "TableFavs";
 inline constexpr std::string_view kTabImagesFolder = "TabImages";
 inline constexpr std::string_view kTableFileExtension = ".gmv";
+inline constexpr std::string_view kFavIndexLockFile = "ftabfav.lock";
+inline constexpr std::string_view kFavSwapFile = "ftabfav.pending";
 // The header the Add Table To Favourites dialog writes into a new index: a line, then an empty
 // line.
 inline constexpr std::string_view kFavIndexHeader = "Favourite Tables Data File\r\r\n";
@@ -100,21 +109,24 @@ class FavTablesStore {
     // either end are part of the name.
     static bool IsValidName(std::string_view name);
 
-    // Saves a favourite: makes its image folder and copies the pictures into it, writes the
-    // table file (over an older one of the same name), then appends its index line (a second
-    // line for a name already listed). A picture that cannot be copied is passed over. The save
-    // fails when the index cannot be read, or the table file or the index line cannot be
-    // written; it then leaves the store as it was: the older table file is put back and the
-    // pictures it copied are removed or put back, with the image folder it made. A name
-    // IsValidName refuses fails at once.
+    // Saves a favourite: makes TableFavs and TabImages when they are missing, copies the
+    // pictures into a new image folder, then, under the lock, writes the table file, puts the
+    // new image folder in place of an older one of the name (whose files go), and appends the
+    // index line to the index as it stands then (a second line for a name already listed). A
+    // picture that cannot be copied is passed over. The save fails when a folder cannot be
+    // made, the lock cannot be had, the index cannot be read, or the table file or the index
+    // line cannot be written; it then leaves the store as it was. A name IsValidName refuses
+    // fails at once.
     StoreResult Save(std::string_view name, std::string_view description,
                      std::string_view tableHtml, const std::vector<FavouritePicture>& pictures);
 
-    // Deletes the favourite listed at `position` (counted as List counts): its line goes from
-    // the index (every other line is kept, each ended by CR LF), then its table file and its
-    // image folder with its files. The deletion fails, changing nothing, when the index cannot
-    // be read or replaced, or no listed line has that position.
-    StoreResult Delete(std::int32_t position);
+    // Deletes the favourite a dialog listed at `position` from the index line `line`: under the
+    // lock, the index is read again and the line removed is the listed line at that position
+    // when it is still `line`, else the first listed line equal to it (every other line is
+    // kept, each ended by CR LF); then its table file and its image folder with its files go.
+    // The deletion fails, changing nothing, when the lock cannot be had, the index cannot be
+    // read or replaced, or no listed line is `line` any more (kErrFileNotFound).
+    StoreResult Delete(std::int32_t position, std::string_view line);
 
     // The stored HTML of a favourite (the closing CR LF included); nothing when the name reaches
     // no path or the file cannot be read.
@@ -124,11 +136,20 @@ class FavTablesStore {
     std::vector<std::filesystem::path> ImageFiles(std::string_view name) const;
 
     std::filesystem::path IndexFile() const { return folder_ / kFavIndexFile; }
+    std::filesystem::path LockFile() const { return folder_ / kFavIndexLockFile; }
     // Paths of a favourite's files, for a valid name only.
     std::optional<std::filesystem::path> TableFile(std::string_view name) const;
     std::optional<std::filesystem::path> ImageFolder(std::string_view name) const;
 
   private:
+    struct Swap;
+    // Completes a swap an editor left unfinished (under the lock).
+    void Repair();
+    // Renames the parts of a recorded swap into place, skipping those that are there already.
+    void FinishSwap(const Swap& swap);
+    // Removes what a finished swap leaves: its scratch copies, the older image folder, the
+    // record.
+    void ClearSwap(const Swap& swap);
     // The index's bytes: empty when missing; a failure to read it is thrown.
     std::string ReadIndex() const;
     // The names of the table files in TableFavs (none when it cannot be listed).

@@ -1,8 +1,10 @@
 // How the add-in's stores use the platform's files (rt::FileSystem): reading a store file,
-// the names a store may build paths from, the files of an image folder, removing one.
+// the names a store may build paths from, the files of an image folder, removing one, the lock
+// every change of a store is made under, and the scratch folders a change prepares in.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,38 @@ namespace tabrix::tables {
 // that is not a regular file (a FIFO, a device, a socket, a folder) is unreadable: it is never
 // opened for reading, so nothing waits on it.
 std::string ReadStoreFile(tabrix::rt::FileSystem& fs, const std::filesystem::path& file);
+
+// The store's lock could not be had: another editor held it past the wait, or the lock file
+// could not be made. Its reason is the error's text without the lock file's path.
+class StoreLockRefused : public tabrix::rt::Error {
+  public:
+    StoreLockRefused(const tabrix::rt::Error& error, std::string reason)
+        : tabrix::rt::Error(error.number(), error.what()), reason_(std::move(reason)) {}
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    std::string reason_;
+};
+
+// The lock of a store (rt::LockStore), held until the returned lock goes; StoreLockRefused when
+// it cannot be had.
+std::unique_ptr<tabrix::rt::FileLock> TakeStoreLock(tabrix::rt::FileSystem& fs,
+                                                    const std::filesystem::path& lockFile);
+
+// A new, empty folder in `parent` under a scratch name ("~tbx", eight letters or digits, then
+// `ending`, such as ".new"), which no stored name can reach and no listing shows.
+std::filesystem::path MakeScratchFolder(tabrix::rt::FileSystem& fs,
+                                        const std::filesystem::path& parent,
+                                        std::string_view ending);
+
+// Makes a store's folder when nothing has its name; anything there already is left for the
+// store's later steps to take or refuse (a link to a folder is taken).
+void MakeMissingFolder(tabrix::rt::FileSystem& fs, const std::filesystem::path& folder);
+
+// Writes `bytes` into `file` when no file has that name, in one step; a file there already is
+// left as it is (false).
+bool WriteNewFile(tabrix::rt::FileSystem& fs, const std::filesystem::path& file,
+                  std::string_view bytes);
 
 // True for a file name that stays inside its folder (not empty, ".", ".." and no "/").
 bool IsPlainFileName(std::string_view name);
