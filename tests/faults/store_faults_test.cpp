@@ -17,6 +17,7 @@
 
 #include "colour/model/palette_file.h"
 #include "platform/rt/error.h"
+#include "support/case_names.h"
 #include "support/fault_loop.h"
 #include "support/faulty_file_system.h"
 #include "support/host_test_support.h"
@@ -291,13 +292,7 @@ TEST_P(StoreFaults, EveryFailingStepLeavesEachFileWholeAndOldOrNew) {
 
 INSTANTIATE_TEST_SUITE_P(EverySaveAndDeletion, StoreFaults, testing::ValuesIn(kOperations),
                          [](const testing::TestParamInfo<StoreOperation>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name)) {
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) {
-                                     name += ch;
-                                 }
-                             }
-                             return name;
+                             return tabrix::test::CaseName(info.param.name);
                          });
 
 }  // namespace

@@ -102,6 +102,24 @@ std::vector<std::filesystem::path> FavConfigStore::ImageFiles(std::string_view n
 
 StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageText,
                                  const FindWebImage& find) {
+    // The web is asked before the lock is taken: no other editor waits on a call into the host.
+    record.BgImage.reset();
+    std::optional<WebImage> image;
+    if (CharacterCount(imageText) < 2) {
+        record.BgImage = std::string();
+    } else if (!tabrix::rt::StartsWithNoCase(imageText, "HTTP")) {
+        tabrix::rt::Step([&] {
+            if (find) {
+                image = find(imageText);
+            }
+        });
+        if (image) {
+            // The record keeps 50 bytes of the name; the copy takes the same name, so that the
+            // loaded configuration names a file its folder holds.
+            record.BgImage = AsStoredText(image->Name, kImageWidth);
+        }
+    }
+
     StoreChanges changes(fs_);
     // Declared before the change so that undoing a failed one is still done under the lock.
     std::unique_ptr<tabrix::rt::FileLock> lock;
@@ -113,28 +131,9 @@ StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageTe
         const std::string bytes = ReadStoreFile(fs_, File());
         const auto folder = ImageFolder(record.Name);
         const bool haveFolder = folder && tabrix::rt::Step([&] { changes.MakeFolder(*folder); });
-
-        record.BgImage.reset();
-        if (CharacterCount(imageText) < 2) {
-            record.BgImage = std::string();
-        } else if (!tabrix::rt::StartsWithNoCase(imageText, "HTTP")) {
-            std::optional<WebImage> image;
-            tabrix::rt::Step([&] {
-                if (find) {
-                    image = find(imageText);
-                }
-            });
-            if (image) {
-                // The record keeps 50 bytes of the name; the copy takes the same name, so that
-                // the loaded configuration names a file its folder holds.
-                const std::string stored = AsStoredText(image->Name, kImageWidth);
-                record.BgImage = stored;
-                if (haveFolder && IsPlainFileName(stored)) {
-                    tabrix::rt::Step([&] { changes.Copy(image->LocalPath, *folder / stored); });
-                }
-            }
+        if (image && haveFolder && IsPlainFileName(*record.BgImage)) {
+            tabrix::rt::Step([&] { changes.Copy(image->LocalPath, *folder / *record.BgImage); });
         }
-
         std::string content = bytes.substr(0, WholeRecords(bytes) * kFavTableRecordSize);
         content += EncodeFavTableRecord(record);
         tabrix::rt::ReplaceFile(fs_, File(), content);
