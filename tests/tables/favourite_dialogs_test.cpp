@@ -472,6 +472,40 @@ TEST_P(Deleting, KeepsEveryLineWhenTheIndexCannotBeReplaced) {
     EXPECT_TRUE(fs::exists(images("Red") / "r.gif"));
 }
 
+// Another editor changes the index while the dialog shows its list: the deletion removes the
+// line the chosen entry was listed from, wherever it is now, and a line gone meanwhile takes
+// nothing else with it.
+TEST_P(Deleting, RemovesTheListedLineWhereverAnotherEditorMovedIt) {
+    Run([&](win::ListBox& list, win::CommandButton& minus) {
+        // Listed: Blue, Blue, Red. The other editor saves Green before all of them.
+        WriteFile(index(), "[Green](g)\r\n" + ReadFile(index()));
+        WriteFile(table("Green"), "<table>green</table>\r\n");
+        list.SetListIndex(2);  // "Red", now the fourth listed line
+        Answer(win::AnswerKind::kYes);
+        minus.SetValue(true);
+    });
+    EXPECT_EQ(ReadFile(index()), "[Green](g)\r\n[Blue](one)\r\n[Blue](two)\r\n");
+    EXPECT_FALSE(fs::exists(table("Red")));
+    EXPECT_EQ(ReadFile(table("Green")), "<table>green</table>\r\n");
+    EXPECT_EQ(ReadFile(table("Blue")), "<table>blue</table>\r\n");
+}
+
+TEST_P(Deleting, AnEntryAnotherEditorDeletedTakesNothingElseAndSaysSo) {
+    Run([&](win::ListBox& list, win::CommandButton& minus) {
+        // Listed: Blue, Blue, Red. The other editor deletes the first Blue line.
+        WriteFile(index(), "[Blue](two)\r\n[Red](red)\r\n");
+        list.SetListIndex(0);  // the first "Blue": its position now names the other line
+        Answer(win::AnswerKind::kYes);
+        minus.SetValue(true);
+    });
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(),
+              "Tabrix|16|The favourite table \"Blue\" could not be deleted: File not found.");
+    EXPECT_EQ(ReadFile(index()), "[Blue](two)\r\n[Red](red)\r\n");
+    EXPECT_EQ(ReadFile(table("Blue")), "<table>blue</table>\r\n");
+    EXPECT_TRUE(fs::exists(images("Blue") / "a.gif"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, Deleting, testing::Values(From::Add, From::Insert),
                          [](const auto& info) {
                              return std::string(info.param == From::Add ? "Add" : "Insert");
