@@ -150,40 +150,49 @@ std::vector<FavouriteEntry> FavTablesStore::List() const {
     return Listed(ReadIndexLines(bytes));
 }
 
-// A save's change, recorded in the swap file before its first rename: every part of it is
-// complete on disk by then, so whoever finds the record can finish the change.
+// A save's change, recorded in the swap file before its first rename, with the bytes of the new
+// table file and index: whoever finds the record can finish the change. The bytes lie in the
+// record itself rather than in scratch files, which a listing may clear once they are old.
 struct FavTablesStore::Swap {
-    std::string Name;          // the favourite's name
-    std::string Staging;       // the new image folder in TabImages ("~tbx...new")
-    std::string TableScratch;  // the new table file's bytes, in TableFavs
-    std::string IndexScratch;  // the new index's bytes, in the add-in folder
+    std::string Name;     // the favourite's name
+    std::string Staging;  // the new image folder in TabImages ("~tbx...new")
+    std::string Table;    // the new table file's bytes
+    std::string Index;    // the new index's bytes
 
     // The image folder the older one is moved to until the new one is in place.
     std::string Older() const { return Staging.substr(0, Staging.size() - 4) + ".old"; }
 
+    // The name and the folder on a line each, the two byte counts on a line each, the bytes.
     std::string Encode() const {
-        return Name + "\n" + Staging + "\n" + TableScratch + "\n" + IndexScratch + "\n";
+        return Name + "\n" + Staging + "\n" + std::to_string(Table.size()) + "\n" +
+               std::to_string(Index.size()) + "\n" + Table + Index;
     }
     // Nothing for a record that is not one (a damaged or foreign file).
     static std::optional<Swap> Decode(std::string_view bytes) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (std::size_t end; (end = bytes.find('\n', start)) != std::string_view::npos;
-             start = end + 1) {
-            parts.emplace_back(bytes.substr(start, end - start));
-        }
-        if (parts.size() != 4 || start != bytes.size() || !IsValidName(parts[0])) {
-            return std::nullopt;
-        }
-        for (std::size_t i = 1; i < parts.size(); ++i) {
-            if (!IsPlainFileName(parts[i]) || parts[i].rfind("~tbx", 0) != 0) {
+        std::string_view parts[4];
+        for (auto& part : parts) {
+            const auto end = bytes.find('\n');
+            if (end == std::string_view::npos) {
                 return std::nullopt;
             }
+            part = bytes.substr(0, end);
+            bytes.remove_prefix(end + 1);
         }
-        if (!parts[1].ends_with(".new")) {
+        const auto count = [](std::string_view digits) -> std::optional<std::size_t> {
+            if (digits.empty() || digits.size() > 12 ||
+                digits.find_first_not_of("0123456789") != std::string_view::npos) {
+                return std::nullopt;
+            }
+            return static_cast<std::size_t>(std::stoull(std::string(digits)));
+        };
+        const auto table = count(parts[2]);
+        const auto index = count(parts[3]);
+        if (!IsValidName(parts[0]) || !IsPlainFileName(parts[1]) || !parts[1].starts_with("~tbx") ||
+            !parts[1].ends_with(".new") || !table || !index || *table + *index != bytes.size()) {
             return std::nullopt;
         }
-        return Swap{parts[0], parts[1], parts[2], parts[3]};
+        return Swap{std::string(parts[0]), std::string(parts[1]),
+                    std::string(bytes.substr(0, *table)), std::string(bytes.substr(*table))};
     }
 };
 
@@ -191,49 +200,34 @@ void FavTablesStore::FinishSwap(const Swap& swap) {
     namespace rt = tabrix::rt;
     const auto images = *ImageFolder(swap.Name);
     const auto staging = folder_ / kTabImagesFolder / swap.Staging;
-    const auto older = folder_ / kTabImagesFolder / swap.Older();
-    const auto tableScratch = folder_ / kTableFavsFolder / swap.TableScratch;
-    const auto indexScratch = folder_ / swap.IndexScratch;
     const auto exists = [&](const std::filesystem::path& path) {
         return fs_.Look(path).Kind != rt::FileKind::Missing;
     };
-    // Each rename is made once: a part no longer at its scratch place is in place already.
+    // The folder is moved once: a new folder no longer at its scratch place is in place already.
     if (exists(staging)) {
         if (exists(images)) {
-            fs_.Rename(images, older);
+            fs_.Rename(images, folder_ / kTabImagesFolder / swap.Older());
         }
         fs_.Rename(staging, images);
     }
-    // The bytes are written over the files as any save writes them; the scratch copies stay
-    // until both are written, so a cut here is written again by the next change.
-    if (exists(tableScratch)) {
-        rt::ReplaceFile(fs_, *TableFile(swap.Name), rt::ReadFile(fs_, tableScratch));
-    }
-    if (exists(indexScratch)) {
-        rt::ReplaceFile(fs_, IndexFile(), rt::ReadFile(fs_, indexScratch));
-    }
+    // Writing the same bytes again is harmless: no other change came between, under the lock.
+    rt::ReplaceFile(fs_, *TableFile(swap.Name), swap.Table);
+    rt::ReplaceFile(fs_, IndexFile(), swap.Index);
     ClearSwap(swap);
 }
 
 void FavTablesStore::ClearSwap(const Swap& swap) {
     namespace rt = tabrix::rt;
-    // The change is whole; what is left is litter, and a failure to clear it is no failure of
-    // the change. The record goes last, and only once the litter is gone, so that the next
-    // change clears what is left (writing the same bytes again on the way).
-    const auto gone = [&](const std::filesystem::path& path) {
-        return rt::Step([&] {
-            const auto kind = fs_.Look(path).Kind;
-            if (kind == rt::FileKind::Folder) {
-                if (!RemoveFolderWithFiles(fs_, path)) {
-                    throw rt::Error(rt::kErrPathFileAccess, "not emptied");
-                }
-            } else if (kind != rt::FileKind::Missing) {
-                fs_.RemoveFile(path);
+    // The change is whole; the older image folder is litter, and a failure to clear it is no
+    // failure of the change. The record goes last, and only once the folder is gone, so that
+    // the next change clears what is left (writing the same bytes again on the way).
+    const auto older = folder_ / kTabImagesFolder / swap.Older();
+    if (rt::Step([&] {
+            if (fs_.Look(older).Kind != rt::FileKind::Missing &&
+                !RemoveFolderWithFiles(fs_, older)) {
+                throw rt::Error(rt::kErrPathFileAccess, "not emptied: " + older.string());
             }
-        });
-    };
-    if (gone(folder_ / kTableFavsFolder / swap.TableScratch) && gone(folder_ / swap.IndexScratch) &&
-        gone(folder_ / kTabImagesFolder / swap.Older())) {
+        })) {
         rt::Step([&] { fs_.RemoveFile(folder_ / kFavSwapFile); });
     }
 }
@@ -260,10 +254,8 @@ StoreResult FavTablesStore::Save(std::string_view name, std::string_view descrip
     }
     const auto images = *ImageFolder(name);
     const auto table = *TableFile(name);
-    Swap swap{std::string(name), {}, {}, {}};
+    Swap swap{std::string(name), {}, EncodeFavouriteTableFile(tableHtml), {}};
     std::optional<std::filesystem::path> staging;
-    std::optional<std::filesystem::path> tableScratch;
-    std::optional<std::filesystem::path> indexScratch;
     // Declared before the change so that undoing a failed one is still done under the lock.
     std::unique_ptr<rt::FileLock> lock;
     bool recorded = false;
@@ -289,32 +281,26 @@ StoreResult FavTablesStore::Save(std::string_view name, std::string_view descrip
         lock = TakeStoreLock(fs_, LockFile());
         Repair();
         // The index with the line added, as it stands now that no other editor can change it.
-        std::string index = ReadIndex();
+        swap.Index = ReadIndex();
         // A last line without its end would swallow the new one.
-        if (!index.empty() && index.back() != '\r' &&
-            !(index.size() >= 2 && index.compare(index.size() - 2, 2, "\r\n") == 0)) {
-            index += "\r\n";
+        if (!swap.Index.empty() && swap.Index.back() != '\r' && !swap.Index.ends_with("\r\n")) {
+            swap.Index += "\r\n";
         }
-        index += FormatIndexLine(name, description);
+        swap.Index += FormatIndexLine(name, description);
         olderTable = rt::ReadIfExists(fs_, table);
-        tableScratch = fs_.WriteScratch(folder_ / kTableFavsFolder,
-                                        EncodeFavouriteTableFile(tableHtml), 0600, false);
-        swap.TableScratch = tableScratch->filename().string();
-        indexScratch = fs_.WriteScratch(folder_, index, 0600, false);
-        swap.IndexScratch = indexScratch->filename().string();
 
         rt::ReplaceFile(fs_, folder_ / kFavSwapFile, swap.Encode());
         recorded = true;
-        // The same steps as FinishSwap, one at a time, so that a failure can be put back.
+        // The steps of FinishSwap, one at a time, so that a failure can be put back.
         if (fs_.Look(images).Kind != rt::FileKind::Missing) {
             fs_.Rename(images, folder_ / kTabImagesFolder / swap.Older());
             movedOlder = true;
         }
         fs_.Rename(*staging, images);
         movedNew = true;
-        rt::ReplaceFile(fs_, table, EncodeFavouriteTableFile(tableHtml));
+        rt::ReplaceFile(fs_, table, swap.Table);
         wroteTable = true;
-        rt::ReplaceFile(fs_, IndexFile(), index);
+        rt::ReplaceFile(fs_, IndexFile(), swap.Index);
     } catch (const rt::Error& error) {
         // Put back what was changed, the last first. While any of it fails the swap record
         // stays, and the next change finishes the swap instead: old or new, never a mix.
@@ -330,15 +316,8 @@ StoreResult FavTablesStore::Save(std::string_view name, std::string_view descrip
             (!movedOlder ||
              rt::Step([&] { fs_.Rename(folder_ / kTabImagesFolder / swap.Older(), images); })) &&
             (!recorded || rt::Step([&] { fs_.RemoveFile(folder_ / kFavSwapFile); }));
-        if (putBack) {
-            for (const auto& scratch : {tableScratch, indexScratch}) {
-                if (scratch) {
-                    rt::Step([&] { fs_.RemoveFile(*scratch); });
-                }
-            }
-            if (staging) {
-                rt::Step([&] { RemoveFolderWithFiles(fs_, *staging); });
-            }
+        if (putBack && staging) {
+            rt::Step([&] { RemoveFolderWithFiles(fs_, *staging); });
         }
         return StoreResult::Failed(error);
     }

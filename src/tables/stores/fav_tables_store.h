@@ -13,9 +13,9 @@
 // Every editor process shares these files. A save or deletion is made under the store's lock
 // ("ftabfav.lock" in the add-in folder), from its re-read of the index to its last rename, so
 // no line another editor wrote is lost; listing and reading take no lock. A save swaps a
-// favourite's table file and image folder in by renames recorded beforehand in
-// "ftabfav.pending": when an editor dies between two of them, the next save or deletion (under
-// the lock) completes the swap, so a table file is never left with another save's pictures.
+// favourite's table file and image folder in, recorded beforehand in "ftabfav.pending": when an
+// editor dies between two of its steps, the next save or deletion (under the lock) completes
+// the swap, so a table file is never left with another save's pictures.
 #pragma once
 
 #include <cstdint>
@@ -147,8 +147,7 @@ class FavTablesStore {
     void Repair();
     // Renames the parts of a recorded swap into place, skipping those that are there already.
     void FinishSwap(const Swap& swap);
-    // Removes what a finished swap leaves: its scratch copies, the older image folder, the
-    // record.
+    // Removes what a finished swap leaves: the older image folder, then the record.
     void ClearSwap(const Swap& swap);
     // The index's bytes: empty when missing; a failure to read it is thrown.
     std::string ReadIndex() const;
