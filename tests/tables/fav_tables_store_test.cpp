@@ -235,6 +235,26 @@ TEST_F(FavTablesStoreTest, SaveFailsWhenAStoreFolderCannotBeMade) {
     EXPECT_FALSE(fs::exists(table("Blue")));
 }
 
+// A swap record that no save wrote (damaged, cut, or of another program) finishes nothing: it
+// is dropped, and the store's files stay as they are.
+TEST_F(FavTablesStoreTest, ASwapRecordThatIsNoneIsDroppedAndChangesNothing) {
+    WriteFile(index(), "[A](a)\r\n");
+    WriteFile(table("A"), "<table>a</table>\r\n");
+    WriteFile(images("A") / "p.gif", "GIF-a");
+    FavTablesStore store(addin());
+    for (const std::string& record :
+         {std::string("A\n~tbxabcdefgh.new\n5\n"), std::string("A\n../../x.new\n0\n0\n"),
+          std::string("A\n~tbxabcdefgh.new\n3\n0\nabcdef"), std::string("\xff\x00garbage", 9)}) {
+        SCOPED_TRACE(testing::PrintToString(record));
+        WriteFile(addin() / "ftabfav.pending", record);
+        EXPECT_FALSE(store.Delete(-1, ""));
+        EXPECT_FALSE(fs::exists(addin() / "ftabfav.pending"));
+        EXPECT_EQ(ReadFile(index()), "[A](a)\r\n");
+        EXPECT_EQ(ReadFile(table("A")), "<table>a</table>\r\n");
+        EXPECT_EQ(ReadFile(images("A") / "p.gif"), "GIF-a");
+    }
+}
+
 struct DeleteCase {
     const char* index;
     std::vector<std::string> tables;  // table files present
