@@ -211,6 +211,8 @@ void FavTablesStore::FinishSwap(const Swap& swap) {
         fs_.Rename(staging, images);
     }
     // Writing the same bytes again is harmless: no other change came between, under the lock.
+    // A TableFavs removed meanwhile is made again, so a swap never stays unfinishable.
+    MakeMissingFolder(fs_, folder_ / kTableFavsFolder);
     rt::ReplaceFile(fs_, *TableFile(swap.Name), swap.Table);
     rt::ReplaceFile(fs_, IndexFile(), swap.Index);
     ClearSwap(swap);
