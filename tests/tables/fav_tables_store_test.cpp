@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "support/fault_loop.h"
@@ -183,6 +184,47 @@ TEST_F(FavTablesStoreTest, SaveWritesLineTableAndPictures) {
     EXPECT_EQ(ReadFile(table("Blue")), "<table>2</table>\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(addin() / "TableFavs"), {}), 1);
     EXPECT_TRUE(tabrix::test::ScratchFilesUnder(addin()).empty());
+}
+
+// What a killed save left goes with the next change of the store, under its lock: at once where
+// only that store writes under its lock, and only once stale where another writer may be busy
+// (the add-in folder the configurations share, a picture folder prepared before the lock).
+TEST_F(FavTablesStoreTest, TheNextChangeClearsWhatKilledSavesLeft) {
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    const auto age = [&](const fs::path& path) { fs::last_write_time(path, stale); };
+    struct Left {
+        fs::path Path;
+        bool Stale;
+        bool Folder;
+        bool Goes;
+    };
+    const std::vector<Left> left = {
+        {addin() / "TableFavs" / "~tbxaaaaaaaa.tmp", false, false, true},
+        {addin() / "TableFavs" / "~tbxbbbbbbbb.tmp", true, false, true},
+        {addin() / "~tbxcccccccc.tmp", false, false, false},
+        {addin() / "~tbxdddddddd.tmp", true, false, true},
+        {addin() / "TabImages" / "~tbxeeeeeeee.new", false, true, false},
+        {addin() / "TabImages" / "~tbxffffffff.new", true, true, true},
+        {addin() / "TabImages" / "~tbxgggggggg.old", true, true, true},
+        // Not of the seam's naming: the author's own.
+        {addin() / "TabImages" / "~tbxhhhhhhhh.bak", true, true, false},
+        {addin() / "TableFavs" / "~tbx.tmp", true, false, false},
+    };
+    for (const Left& l : left) {
+        if (l.Folder) {
+            WriteFile(l.Path / "torn.gif", "GIF-to");
+        } else {
+            WriteFile(l.Path, "torn");
+        }
+        if (l.Stale) {
+            age(l.Path);
+        }
+    }
+    FavTablesStore store(addin());
+    ASSERT_TRUE(store.Save("Blue", "b", "<table>1</table>", {}));
+    for (const Left& l : left) {
+        EXPECT_EQ(fs::exists(l.Path), !l.Goes) << l.Path;
+    }
 }
 
 TEST_F(FavTablesStoreTest, SaveRefusesInvalidNamesAndKeepsBlanks) {
@@ -481,6 +523,11 @@ class FavTablesFaults : public FavTablesStoreTest {
     static constexpr const char* kIndex = "Favourite Tables Data File\r\r\n[A](a)\r\n[B](b)\r\n";
     FavTablesFaults() { Restore(); }
     void Restore() {
+        // A disk that went away leaves a scratch file its save could not remove; the folder is
+        // put back as it was before the next run.
+        for (const auto& scratch : tabrix::test::ScratchFilesUnder(addin())) {
+            fs::remove(scratch);
+        }
         WriteFile(index(), kIndex);
         for (const char* name : {"A", "B"}) {
             fs::remove_all(images(name));

@@ -86,20 +86,6 @@ Error NotAFile(const fs::path& path) {
                  FileErrorText(kErrPathFileAccess) + " (not a regular file): " + path.string());
 }
 
-// A short name for a scratch file: "~tbx" and eight letters or digits, ".tmp".
-std::string ScratchName() {
-    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random(
-        std::random_device{}() ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        static_cast<std::uint64_t>(::getpid()));
-    std::string name = "~tbx";
-    for (int i = 0; i < 8; ++i) {
-        name += kDigits[random() % (sizeof kDigits - 1)];
-    }
-    return name + ".tmp";
-}
-
 void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -607,12 +593,11 @@ void CopyFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
     ReplaceFile(fs, to, ReadFile(fs, from));
 }
 
-bool CopyToNewFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
-    if (fs.Look(to).Kind != FileKind::Missing) {
-        return false;
-    }
+namespace {
+// Writes a file under a name no file has; false when the name was taken meanwhile.
+bool WriteNewUnlessTaken(FileSystem& fs, const fs::path& to, std::string_view bytes) {
     try {
-        fs.WriteNew(to, ReadFile(fs, from), 0644);
+        fs.WriteNew(to, bytes, 0644);
     } catch (const Error& e) {
         if (e.number() == kErrFileExists) {
             return false;
@@ -620,6 +605,29 @@ bool CopyToNewFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
         throw;
     }
     return true;
+}
+}  // namespace
+
+bool CopyToNewFile(FileSystem& fs, const fs::path& from, const fs::path& to) {
+    // Looked at first, so a name that is taken costs no read of the source.
+    return fs.Look(to).Kind == FileKind::Missing && WriteNewUnlessTaken(fs, to, ReadFile(fs, from));
+}
+
+bool WriteToNewFile(FileSystem& fs, const fs::path& to, std::string_view bytes) {
+    return fs.Look(to).Kind == FileKind::Missing && WriteNewUnlessTaken(fs, to, bytes);
+}
+
+std::string ScratchName(std::string_view ending) {
+    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        static_cast<std::uint64_t>(::getpid()));
+    std::string name = "~tbx";
+    for (int i = 0; i < 8; ++i) {
+        name += kDigits[random() % (sizeof kDigits - 1)];
+    }
+    return name += ending;
 }
 
 bool IsScratchName(std::string_view name) {

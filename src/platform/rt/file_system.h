@@ -133,9 +133,14 @@ void CopyFile(FileSystem& fs, const std::filesystem::path& from, const std::file
 // was, when the name is taken (the file there is never replaced).
 bool CopyToNewFile(FileSystem& fs, const std::filesystem::path& from,
                    const std::filesystem::path& to);
+// Writes `bytes` into a name no file has, in one step, as CopyToNewFile copies.
+bool WriteToNewFile(FileSystem& fs, const std::filesystem::path& to, std::string_view bytes);
 // True for the name the seam gives its scratch files ("~tbx", eight lower-case letters or
 // digits, ".tmp"): a save or import in progress, or one a kill cut short, never a finished file.
 bool IsScratchName(std::string_view name);
+// A new scratch name: "~tbx", eight random lower-case letters or digits, then `ending` (".tmp"
+// for the seam's own files; a store's scratch folders end otherwise).
+std::string ScratchName(std::string_view ending = ".tmp");
 // How long a named scratch file stays unwritten before it is taken as left by a process that
 // died: an hour, far beyond any write, so no living writer's file is ever removed.
 std::chrono::seconds StaleScratchAge();

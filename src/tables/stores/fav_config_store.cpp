@@ -1,5 +1,7 @@
 #include "tables/stores/fav_config_store.h"
 
+#include <chrono>
+
 #include "addin/shared/AModule.h"
 #include "platform/rt/cp1252.h"
 #include "platform/rt/error.h"
@@ -129,8 +131,14 @@ StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageTe
         lock = TakeStoreLock(fs_, LockFile());
         // The records as they stand now that no other editor can change them.
         const std::string bytes = ReadStoreFile(fs_, File());
+        // Scratch files only this store writes, under this lock, are what killed saves left; the
+        // add-in folder is shared with the favourite tables, so there only stale ones go.
+        tabrix::rt::RemoveScratchFiles(fs_, folder_, tabrix::rt::StaleScratchAge());
         const auto folder = ImageFolder(record.Name);
         const bool haveFolder = folder && tabrix::rt::Step([&] { changes.MakeFolder(*folder); });
+        if (haveFolder) {
+            tabrix::rt::RemoveScratchFiles(fs_, *folder, std::chrono::seconds(0));
+        }
         if (image && haveFolder && IsPlainFileName(*record.BgImage)) {
             tabrix::rt::Step([&] { changes.Copy(image->LocalPath, *folder / *record.BgImage); });
         }

@@ -1,5 +1,7 @@
 #include "tables/stores/fav_tables_store.h"
 
+#include <chrono>
+
 #include "addin/shared/AModule.h"
 #include "addin/shared/modText.h"
 #include "platform/rt/cp1252.h"
@@ -137,8 +139,9 @@ std::vector<FavouriteEntry> FavTablesStore::Listed(
 void FavTablesStore::EnsureIndex(IndexCreation creation) {
     // Made only where no index is, so an index another editor wrote meanwhile is never replaced.
     tabrix::rt::Step([&] {
-        WriteNewFile(fs_, IndexFile(),
-                     creation == IndexCreation::WithHeader ? kFavIndexHeader : std::string_view());
+        tabrix::rt::WriteToNewFile(
+            fs_, IndexFile(),
+            creation == IndexCreation::WithHeader ? kFavIndexHeader : std::string_view());
     });
 }
 
@@ -235,16 +238,20 @@ void FavTablesStore::ClearSwap(const Swap& swap) {
 }
 
 void FavTablesStore::Repair() {
-    const auto record = tabrix::rt::ReadIfExists(fs_, folder_ / kFavSwapFile);
-    if (!record) {
-        return;
+    if (const auto record = tabrix::rt::ReadIfExists(fs_, folder_ / kFavSwapFile)) {
+        if (const auto swap = Swap::Decode(*record)) {
+            FinishSwap(*swap);
+        } else {
+            // No swap of this store wrote it: it can finish nothing.
+            fs_.RemoveFile(folder_ / kFavSwapFile);
+        }
     }
-    if (const auto swap = Swap::Decode(*record)) {
-        FinishSwap(*swap);
-    } else {
-        // No swap of this store wrote it: it can finish nothing.
-        fs_.RemoveFile(folder_ / kFavSwapFile);
-    }
+    // What killed changes left. Only this store writes TableFavs, and only under its lock, so
+    // any scratch file there is dead; the add-in folder is shared with the configurations, and
+    // a picture folder is prepared before the lock: those go only once stale.
+    tabrix::rt::RemoveScratchFiles(fs_, folder_ / kTableFavsFolder, std::chrono::seconds(0));
+    tabrix::rt::RemoveScratchFiles(fs_, folder_, tabrix::rt::StaleScratchAge());
+    RemoveStaleScratchFolders(fs_, folder_ / kTabImagesFolder, {".new", ".old"});
 }
 
 StoreResult FavTablesStore::Save(std::string_view name, std::string_view description,

@@ -1,10 +1,7 @@
 #include "tables/stores/store_files.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <random>
 
 #include "platform/rt/error.h"
 
@@ -30,18 +27,8 @@ std::unique_ptr<rt::FileLock> TakeStoreLock(rt::FileSystem& fs,
 
 std::filesystem::path MakeScratchFolder(rt::FileSystem& fs, const std::filesystem::path& parent,
                                         std::string_view ending) {
-    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random(
-        std::random_device{}() ^
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        static_cast<std::uint64_t>(::getpid()));
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string name = "~tbx";
-        for (int i = 0; i < 8; ++i) {
-            name += kDigits[random() % (sizeof kDigits - 1)];
-        }
-        name += ending;
-        const std::filesystem::path folder = parent / name;
+        const std::filesystem::path folder = parent / rt::ScratchName(ending);
         if (fs.Look(folder).Kind == rt::FileKind::Missing) {
             fs.CreateFolder(folder);
             return folder;
@@ -51,27 +38,38 @@ std::filesystem::path MakeScratchFolder(rt::FileSystem& fs, const std::filesyste
                     rt::FileErrorText(rt::kErrFileExists) + ": " + parent.string());
 }
 
+bool IsScratchFolderName(std::string_view name, std::string_view ending) {
+    return name.ends_with(ending) &&
+           rt::IsScratchName(std::string(name.substr(0, name.size() - ending.size())) + ".tmp");
+}
+
+void RemoveStaleScratchFolders(rt::FileSystem& fs, const std::filesystem::path& parent,
+                               std::initializer_list<std::string_view> endings) {
+    std::vector<std::string> names;
+    if (!rt::Step([&] { names = fs.ListFolders(parent); })) {
+        return;
+    }
+    for (const auto& name : names) {
+        const bool scratch = std::any_of(endings.begin(), endings.end(), [&](std::string_view e) {
+            return IsScratchFolderName(name, e);
+        });
+        if (!scratch) {
+            continue;
+        }
+        rt::Step([&] {
+            const rt::FileInfo info = fs.Look(parent / name);
+            if (info.Kind == rt::FileKind::Folder &&
+                std::chrono::system_clock::now() - info.Modified >= rt::StaleScratchAge()) {
+                RemoveFolderWithFiles(fs, parent / name);
+            }
+        });
+    }
+}
+
 void MakeMissingFolder(rt::FileSystem& fs, const std::filesystem::path& folder) {
     if (fs.Look(folder).Kind == rt::FileKind::Missing) {
         fs.CreateFolder(folder);
     }
-}
-
-bool WriteNewFile(rt::FileSystem& fs, const std::filesystem::path& file, std::string_view bytes) {
-    if (fs.Look(file).Kind != rt::FileKind::Missing) {
-        return false;
-    }
-    const std::filesystem::path scratch = fs.WriteScratch(file.parent_path(), bytes, 0644, false);
-    try {
-        fs.MoveNew(scratch, file);
-    } catch (const rt::Error& error) {
-        rt::Step([&] { fs.RemoveFile(scratch); });
-        if (error.number() == rt::kErrFileExists) {
-            return false;
-        }
-        throw;
-    }
-    return true;
 }
 
 std::string ReadStoreFile(rt::FileSystem& fs, const std::filesystem::path& file) {

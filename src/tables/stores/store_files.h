@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,10 +47,13 @@ std::filesystem::path MakeScratchFolder(tabrix::rt::FileSystem& fs,
 // store's later steps to take or refuse (a link to a folder is taken).
 void MakeMissingFolder(tabrix::rt::FileSystem& fs, const std::filesystem::path& folder);
 
-// Writes `bytes` into `file` when no file has that name, in one step; a file there already is
-// left as it is (false).
-bool WriteNewFile(tabrix::rt::FileSystem& fs, const std::filesystem::path& file,
-                  std::string_view bytes);
+// True for a folder name MakeScratchFolder gives with `ending`.
+bool IsScratchFolderName(std::string_view name, std::string_view ending);
+// Removes the scratch folders of `parent` (names of MakeScratchFolder with one of `endings`)
+// that nobody changed for the file seam's stale age: a save killed while it prepared or swapped
+// them; a living save's folder is far younger. Failures are passed over.
+void RemoveStaleScratchFolders(tabrix::rt::FileSystem& fs, const std::filesystem::path& parent,
+                               std::initializer_list<std::string_view> endings);
 
 // True for a file name that stays inside its folder (not empty, ".", ".." and no "/").
 bool IsPlainFileName(std::string_view name);
