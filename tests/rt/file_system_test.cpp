@@ -98,6 +98,9 @@ TEST_P(Replacing, FollowsTheRulesOfTheFileItReplaces) {
             ADD_FAILURE() << "replaced";
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.number(), c.error) << e.what();
+            // The author is told of the file asked for, not of a scratch file or a link's target.
+            const std::string what = e.what();
+            EXPECT_TRUE(what.ends_with(": " + target.string())) << what;
         }
         // A refused or failed save adds nothing anywhere.
         EXPECT_EQ(Entries(dir_.path()), before);
@@ -221,7 +224,7 @@ TEST(ScratchFiles, AreNewShortAndNeverFollowAPlantedLink) {
     std::set<fs::path> seen;
     for (int i = 0; i < 50; ++i) {
         const fs::path scratch =
-            rt::RealFiles().WriteScratch(dir.path() / "store", "x", 0600, true);
+            rt::RealFiles().WriteScratch(dir.path() / "store", "x", 0600, true, std::nullopt);
         EXPECT_EQ(scratch.parent_path(), dir.path() / "store");
         EXPECT_LE(scratch.filename().string().size(), 16u);
         EXPECT_TRUE(seen.insert(scratch).second) << scratch;
@@ -233,6 +236,71 @@ TEST(ScratchFiles, AreNewShortAndNeverFollowAPlantedLink) {
     rt::ReplaceFile(rt::RealFiles(), dir.path() / "store" / "tablefav.dat", "saved");
     EXPECT_EQ(Read(dir.path() / "outside" / "victim"), "keep");
     EXPECT_EQ(Read(dir.path() / "store" / "tablefav.dat"), "saved");
+}
+
+// Whichever step of a save fails, and however, the error names the file asked for.
+TEST(FileErrors, AFailedSaveNamesTheFileAskedFor) {
+    const struct {
+        const char* what;
+        tabrix::test::FileOp op;
+        int error;
+    } kCases[] = {
+        {"looking at the file", tabrix::test::FileOp::Kind, EACCES},
+        {"following a link", tabrix::test::FileOp::Link, EIO},
+        {"writing the scratch file", tabrix::test::FileOp::Write, ENOSPC},
+        {"renaming it over the file", tabrix::test::FileOp::Rename, EACCES},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        Write(dir.path() / "pages" / "index.htm", "old");
+        fs::create_symlink("pages/index.htm", dir.path() / "link.htm");
+        tabrix::test::FaultyFileSystem faulty;
+        faulty.FailAs(c.error);
+        faulty.FailCall(1, c.op);
+        try {
+            rt::ReplaceFile(faulty, dir.path() / "link.htm", "new");
+            ADD_FAILURE() << "replaced";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::FileError(c.error, dir.path()).number());
+            EXPECT_EQ(std::string(e.what()),
+                      rt::FileErrorText(e.number()) + ": " + (dir.path() / "link.htm").string());
+        }
+        EXPECT_TRUE(faulty.Fired());
+        EXPECT_EQ(Read(dir.path() / "pages" / "index.htm"), "old");
+        EXPECT_TRUE(tabrix::test::ScratchFilesUnder(dir.path()).empty());
+    }
+}
+
+// A file replaced by root keeps its owner and group, and exactly its permission bits: the
+// set-id bits too, which a change of owner made after them would clear.
+TEST(Replacing, KeepsTheOwnerAndGroupOfAnotherUsersFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    const struct {
+        const char* what;
+        mode_t mode;
+    } kCases[] = {
+        {"a page readable by its owner and group only", 0640},
+        {"a program with its set-user and set-group bits", 06750},
+        {"a folder's shared file, group-writable", 0660},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        const fs::path file = dir.path() / "page.htm";
+        Write(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0) << std::strerror(errno);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        rt::ReplaceFile(rt::RealFiles(), file, "new");
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(Read(file), "new");
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 8765u);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
 }
 
 // --- Reading -----------------------------------------------------------------------------------

@@ -93,9 +93,10 @@ class FaultyFileSystem final : public rt::FileSystem {
         return inner_.Read(file, limit);
     }
     std::filesystem::path WriteScratch(const std::filesystem::path& folder, std::string_view bytes,
-                                       unsigned mode, bool exactMode) override {
+                                       unsigned mode, bool exactMode,
+                                       const std::optional<rt::FileOwner>& owner) override {
         Check(FileOp::Write, folder);
-        return inner_.WriteScratch(folder, bytes, mode, exactMode);
+        return inner_.WriteScratch(folder, bytes, mode, exactMode, owner);
     }
     void WriteNew(const std::filesystem::path& file, std::string_view bytes,
                   unsigned mode) override {

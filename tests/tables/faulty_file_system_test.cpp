@@ -87,11 +87,12 @@ TEST_F(FaultyFiles, FailsFromTheChosenStepOn) {
 
 TEST_F(FaultyFiles, CountsOnlyStepsOfTheChosenKind) {
     files_.FailCall(2, FileOp::Write);
-    EXPECT_FALSE(Fails([&] { files_.WriteScratch(dir(), "b1", 0644, false); }));
+    EXPECT_FALSE(Fails([&] { files_.WriteScratch(dir(), "b1", 0644, false, std::nullopt); }));
     EXPECT_FALSE(Fails([&] { tabrix::rt::ReadFile(files_, dir() / "a.txt"); }));
     EXPECT_FALSE(Fails([&] { files_.Look(dir() / "a.txt"); }));
-    EXPECT_TRUE(Fails([&] { files_.WriteScratch(dir() / "empty", "c1", 0644, false); }));
-    EXPECT_FALSE(Fails([&] { files_.WriteScratch(dir(), "d1", 0644, false); }));
+    EXPECT_TRUE(
+        Fails([&] { files_.WriteScratch(dir() / "empty", "c1", 0644, false, std::nullopt); }));
+    EXPECT_FALSE(Fails([&] { files_.WriteScratch(dir(), "d1", 0644, false, std::nullopt); }));
     EXPECT_EQ(files_.Calls(), 5);
     ASSERT_TRUE(files_.Fired());
     EXPECT_EQ(files_.FirstFailure()->Op, FileOp::Write);
@@ -154,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"a.txt", "0123456789"}}},
         StepCase{"Write",
                  FileOp::Write,
-                 [](auto& f, const fs::path& d) { f.WriteScratch(d, "abcdefgh", 0644, false); },
+                 [](auto& f, const fs::path& d) {
+                     f.WriteScratch(d, "abcdefgh", 0644, false, std::nullopt);
+                 },
                  {{"a.txt", "0123456789"}}},
         StepCase{"Rename",
                  FileOp::Rename,

@@ -100,7 +100,26 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
 }
 
 // Gives a new file its permission bits (exactly `mode` when `exactMode`) and its bytes, on disk.
-void Fill(int fd, std::string_view bytes, unsigned mode, bool exactMode, const fs::path& file) {
+// Gives a new file the owner and group of the file it stands in for, as far as the system lets
+// the process: both when it may (root), else the group alone (when the process is one of the
+// group's members), else neither. A copy that stays the process's own is no failure of the save.
+void GiveOwner(int fd, const FileOwner& owner) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (info.st_uid == owner.User && info.st_gid == owner.Group)) {
+        return;
+    }
+    if (::fchown(fd, owner.User, owner.Group) != 0) {
+        // Not root: the group alone, which fails when the process is none of its members.
+        (void)::fchown(fd, static_cast<uid_t>(-1), owner.Group);
+    }
+}
+
+void Fill(int fd, std::string_view bytes, unsigned mode, bool exactMode, const fs::path& file,
+          const std::optional<FileOwner>& owner = std::nullopt) {
+    // The owner first: a change of owner clears the set-id bits the mode sets.
+    if (owner) {
+        GiveOwner(fd, *owner);
+    }
     if (exactMode && ::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) {
         throw FileError(errno, file);
     }
@@ -143,7 +162,7 @@ int OpenUnnamed(const fs::path& folder, unsigned mode) {
 
 // A scratch file made under its name first: where files with no name cannot be made.
 fs::path WriteNamedScratch(const fs::path& where, std::string_view bytes, unsigned mode,
-                           bool exactMode) {
+                           bool exactMode, const std::optional<FileOwner>& owner = std::nullopt) {
     for (int attempt = 0;; ++attempt) {
         const fs::path scratch = where / ScratchName();
         Descriptor fd(::open(SystemName(scratch),
@@ -156,7 +175,7 @@ fs::path WriteNamedScratch(const fs::path& where, std::string_view bytes, unsign
             throw FileError(errno, scratch);
         }
         try {
-            Fill(fd.get(), bytes, mode, exactMode, scratch);
+            Fill(fd.get(), bytes, mode, exactMode, scratch, owner);
             if (::close(fd.release()) != 0) {
                 throw FileError(errno, scratch);
             }
@@ -255,13 +274,13 @@ class RealFileSystem final : public FileSystem {
     }
 
     fs::path WriteScratch(const fs::path& folder, std::string_view bytes, unsigned mode,
-                          bool exactMode) override {
+                          bool exactMode, const std::optional<FileOwner>& owner) override {
         const fs::path where = folder.empty() ? fs::path(".") : folder;
         Descriptor unnamed(OpenUnnamed(where, exactMode ? 0600 : mode & 07777));
         if (unnamed.get() < 0) {
-            return WriteNamedScratch(where, bytes, mode, exactMode);
+            return WriteNamedScratch(where, bytes, mode, exactMode, owner);
         }
-        Fill(unnamed.get(), bytes, mode, exactMode, where);
+        Fill(unnamed.get(), bytes, mode, exactMode, where, owner);
         for (int attempt = 0;; ++attempt) {
             const fs::path scratch = where / ScratchName();
             if (::linkat(AT_FDCWD, DescriptorPath(unnamed.get()).c_str(), AT_FDCWD,
@@ -368,6 +387,8 @@ class RealFileSystem final : public FileSystem {
         }
         FileInfo result;
         result.Mode = static_cast<unsigned>(info.st_mode & 07777);
+        result.Owner =
+            FileOwner{static_cast<unsigned>(info.st_uid), static_cast<unsigned>(info.st_gid)};
         result.Modified = std::chrono::system_clock::time_point(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(
                 std::chrono::seconds(info.st_mtim.tv_sec) +
@@ -470,6 +491,17 @@ std::pair<fs::path, FileInfo> FollowLinks(FileSystem& files, const fs::path& fil
     }
 }
 
+// Runs one step of writing `file`; a failure is told as a failure to write `file` itself, the
+// name the caller knows, never as one of the scratch file or of a link on the way.
+template <class Step>
+auto AsFailureOf(const fs::path& file, Step step) {
+    try {
+        return step();
+    } catch (const Error& e) {
+        throw Error(e.number(), FileErrorText(e.number()) + ": " + file.string());
+    }
+}
+
 }  // namespace
 
 FileSystem& RealFiles() {
@@ -566,19 +598,21 @@ void ReplaceFile(FileSystem& fs, const fs::path& file, std::string_view bytes, u
     if (!file.has_filename()) {
         throw Error(kErrBadFileName, FileErrorText(kErrBadFileName) + ": " + file.string());
     }
-    const auto [target, info] = FollowLinks(fs, file);
+    const auto [target, info] = AsFailureOf(file, [&] { return FollowLinks(fs, file); });
     if (info.Kind == FileKind::File && !info.Writable) {
         throw Error(kErrPermission,
-                    FileErrorText(kErrPermission) + " (read-only): " + target.string());
+                    FileErrorText(kErrPermission) + " (read-only): " + file.string());
     }
     if (info.Kind != FileKind::File && info.Kind != FileKind::Missing) {
-        throw NotAFile(target);
+        throw NotAFile(file);
     }
     const bool replacing = info.Kind == FileKind::File;
-    const fs::path scratch =
-        fs.WriteScratch(target.parent_path(), bytes, replacing ? info.Mode : newMode, replacing);
+    const fs::path scratch = AsFailureOf(file, [&] {
+        return fs.WriteScratch(target.parent_path(), bytes, replacing ? info.Mode : newMode,
+                               replacing, replacing ? std::optional(info.Owner) : std::nullopt);
+    });
     try {
-        fs.Rename(scratch, target);
+        AsFailureOf(file, [&] { fs.Rename(scratch, target); });
     } catch (...) {
         try {
             fs.RemoveFile(scratch);
@@ -597,7 +631,7 @@ namespace {
 // Writes a file under a name no file has; false when the name was taken meanwhile.
 bool WriteNewUnlessTaken(FileSystem& fs, const fs::path& to, std::string_view bytes) {
     try {
-        fs.WriteNew(to, bytes, 0644);
+        AsFailureOf(to, [&] { fs.WriteNew(to, bytes, 0644); });
     } catch (const Error& e) {
         if (e.number() == kErrFileExists) {
             return false;

@@ -16,12 +16,16 @@
 //   system cannot make such files, the bytes go to a named scratch file first; a process killed
 //   then may leave it torn. Listings and imports never take a scratch name for a file, and a
 //   named scratch file no one has written for StaleScratchAge() is removed where it is met.
-// - A replaced file keeps its permission bits. A symbolic link is followed: the link stays and
-//   its target is replaced. A file with no write permission bit (or one the process may not
-//   write) is read-only and is never replaced, whoever runs the program. A path that is not a
-//   regular file is never replaced.
+// - A replaced file keeps its permission bits, and its owner and group where the process may
+//   give them (root: both; anyone else: the group, when the process is one of its members);
+//   they are given to the scratch file before its bits, as a change of owner clears set-id
+//   bits. A file of several hard links is split from its other names. A symbolic link is followed:
+//   the link stays and its target is replaced. A file with no write permission bit (or one the
+//   process may not write) is read-only and is never replaced, whoever runs the program. A path
+//   that is not a regular file is never replaced.
 // - Every failure is an rt::Error whose number comes from one mapping of the system's error
-//   (FileError): a full disk is "Disk full", not a permission error.
+//   (FileError): a full disk is "Disk full", not a permission error. A failed save names the
+//   file the caller asked to write, never its scratch file or a link on the way.
 // - A change that several editor processes share (a store's files) is made under a lock of its
 //   own lock file: a lock of the open file, not of the process, so closing another descriptor of
 //   that file never lets it go. Another process waits a few seconds at most, on the real clock.
@@ -42,6 +46,12 @@ namespace tabrix::rt {
 
 enum class FileKind { Missing, File, Folder, Link, Other };
 
+// Whose a file is: the numbers of its owner and of its group.
+struct FileOwner {
+    unsigned User = 0;
+    unsigned Group = 0;
+};
+
 // A lock held on a lock file; released when destroyed (or when the process ends, however it
 // ends).
 class FileLock {
@@ -54,6 +64,7 @@ struct FileInfo {
     FileKind Kind = FileKind::Missing;
     unsigned Mode = 0;      // permission bits
     bool Writable = false;  // a regular file with a write permission bit that the process may write
+    FileOwner Owner;        // of anything that exists
     std::chrono::system_clock::time_point Modified{};  // the last change of its bytes
 };
 
@@ -65,10 +76,13 @@ class FileSystem {
     virtual std::string Read(const std::filesystem::path& file, std::size_t limit) = 0;
     // A new file in `folder`, under a short name no file had, created exclusively, holding
     // `bytes` on disk. Its permission bits are `mode` as the process's creation mask leaves
-    // them, or exactly `mode` when `exactMode`. Returns its path; a failure leaves nothing.
+    // them, or exactly `mode` when `exactMode`. With an `owner`, it takes that owner and group,
+    // or only the group, or neither, as far as the process may give them, before its bits are
+    // set. Returns its path; a failure leaves nothing.
     virtual std::filesystem::path WriteScratch(const std::filesystem::path& folder,
                                                std::string_view bytes, unsigned mode,
-                                               bool exactMode) = 0;
+                                               bool exactMode,
+                                               const std::optional<FileOwner>& owner) = 0;
     // A new file named `file`, holding `bytes` on disk, with the permission bits `mode` as the
     // creation mask leaves them. The name appears only once the bytes are complete; a name
     // taken already (by anything) fails with kErrFileExists and nothing changes.
