@@ -96,6 +96,7 @@ constexpr Grid kGradRows{20, 60, 0, 0};       // #grad
 constexpr Grid kGradColumns{200, 60, 0, 0};   // #gradcols
 constexpr Grid kChecker{20, 60, 0, 0};        // #checker
 constexpr Grid kStars{20, 60, 0, 0};          // #stars
+constexpr Grid kOdd{20, 60, 0, 0};            // #odd
 
 // The flat pictures of the fixture web, written before each scenario.
 struct Picture {
@@ -108,6 +109,10 @@ const Picture kPictures[] = {
     {"images/star.png", kCellWidth, kCellHeight, Rgb(0xC0, 0x20, 0x20)},
     {"icons/star.png", kCellWidth, kCellHeight, Rgb(0x20, 0xA0, 0x40)},
     {"images/back.png", 8, 8, Rgb(0x30, 0x30, 0xA0)},
+    // Names a URL would read as an escape, a fragment and a query.
+    {"images/a#1.png", kCellWidth, kCellHeight, Rgb(0xE0, 0x80, 0x00)},
+    {"images/50%.png", kCellWidth, kCellHeight, Rgb(0x80, 0x00, 0xC0)},
+    {"images/why?.png", 8, 8, Rgb(0x00, 0x80, 0x80)},
 };
 
 // --- The browser starts at all --------------------------------------------------------------
@@ -695,6 +700,36 @@ TEST(PagesInABrowser, EveryCodeOfAMultiByteEncodingReadsAsTheBrowserReadsIt) {
         EXPECT_EQ(readOtherwise, 0) << "codes the page reader reads otherwise" << examples;
         EXPECT_EQ(writtenOtherwise, 0)
             << "codes written as bytes the browser reads otherwise" << examples;
+    }
+}
+
+// The table of odd.htm, whose pictures' names hold "#", "%" and "?", kept as the favourite
+// "Odd" and inserted into shop/list.htm, then kept again from there as "Again" and inserted into
+// corner/again.htm: each page shows the three pictures, so each favourite kept them and each
+// inserted table refers to them so that the browser finds them.
+TEST(PagesInABrowser, PicturesWithOddNamesSurviveTwoFavourites) {
+    const Scenario s("odd_names");
+    ASSERT_TRUE(BlankPageShot().taken) << "no page was looked at: " << BlankPageShot().words;
+    ASSERT_TRUE(s.Run());
+    struct Shown {
+        const char* what;
+        int column;
+        Colour colour;
+    };
+    const Shown shown[] = {
+        {"the picture images/a#1.png", 0, kPictures[3].colour},
+        {"the picture images/50%.png", 1, kPictures[4].colour},
+        {"the table's background picture images/why?.png", 2, kPictures[5].colour},
+    };
+    for (const char* page : {"shop/list.htm", "corner/again.htm"}) {
+        SCOPED_TRACE(page);
+        win::Surface shot;
+        ASSERT_TRUE(s.Shoot(page, shot));
+        for (const Shown& p : shown) {
+            EXPECT_TRUE(ColourAt(s, shot,
+                                 std::string(p.what) + " in cell " + std::to_string(p.column + 1),
+                                 kOdd.CellX(p.column), kOdd.CellY(0), p.colour));
+        }
     }
 }
 

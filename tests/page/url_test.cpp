@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/page/document.h"
+#include "platform/rt/text.h"
 
 namespace tabrix::page {
 namespace {
@@ -88,6 +89,33 @@ TEST(DocumentBaseUrl, IsTheFirstBaseElementWithAnHrefElseTheDocumentsAddress) {
         const auto doc =
             Document::Parse(std::string("<html><head>") + c.head + "</head><body></body></html>");
         EXPECT_EQ(DocumentBaseUrl(*doc, "file:///web/sub/p.htm"), c.base);
+    }
+}
+
+// A picture's file name written as a reference must lead a browser to that very file: its path,
+// once its escapes are decoded, is the name, with no query or fragment cut off.
+TEST(FileNameAsReference, EscapesOnlyWhatAUrlWouldReadOtherwise) {
+    struct Case {
+        const char* name;
+        const char* reference;
+    } cases[] = {
+        {"plain.gif", "plain.gif"},
+        {"a#b.gif", "a%23b.gif"},
+        {"why?.gif", "why%3F.gif"},
+        {"50%.gif", "50%25.gif"},
+        {"sale%20off.gif", "sale%2520off.gif"},
+        {"#?%", "%23%3F%25"},
+        {"my pic.gif", "my pic.gif"},
+        {"caf\xC3\xA9&co;1.png", "caf\xC3\xA9&co;1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileNameAsReference(c.name), c.reference);
+        const auto url = ResolveUrl("file:///web/p.htm", FileNameAsReference(c.name));
+        ASSERT_TRUE(url);
+        EXPECT_FALSE(url->query);
+        EXPECT_FALSE(url->fragment);
+        EXPECT_EQ(rt::PercentDecoded(url->path), std::string("/web/") + c.name);
     }
 }
 

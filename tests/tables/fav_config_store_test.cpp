@@ -181,6 +181,46 @@ TEST_F(FavConfigStoreTest, SaveWithoutFavImagesMakesItAndKeepsTheImage) {
     EXPECT_EQ(store.ImageFiles("Blue").front().filename(), "bg.gif");
 }
 
+// The record holds a picture's name in Windows-1252: a name it can hold is kept letter for
+// letter; any other is refused as a bad file name, and the store stays as it was, rather than
+// keeping "??.gif", which names no file or the file of another configuration.
+TEST_F(FavConfigStoreTest, APictureNameTheRecordCannotHoldIsRefused) {
+    struct Case {
+        const char* picture;
+        bool held;
+    } cases[] = {
+        {"caf\u00e9 \u20ac5.gif", true},  // letters of the code page, the euro sign among them
+        {"\u65e5\u672c.gif", false},     {"\u03a9mega.gif", false},
+        {"a\u2013\u0160.gif", true},  // en dash and S caron, both in the code page
+        {"snow\u2603.gif", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        TempDir root;
+        const fs::path addin = root.path() / "addin";
+        fs::create_directories(addin / "FavImages");
+        WriteFile(root.path() / "web" / c.picture, "GIF");
+        FavConfigStore store(addin);
+        ASSERT_TRUE(store.Save(Named("Old"), "", Web()));
+        const std::string before = ReadFile(addin / "tablefav.dat");
+        const auto find = [&](std::string_view) {
+            return std::optional(
+                tabrix::tables::WebImage{c.picture, root.path() / "web" / c.picture});
+        };
+        const tabrix::tables::StoreResult saved = store.Save(Named("Blue"), c.picture, find);
+        if (c.held) {
+            ASSERT_TRUE(saved) << saved.Reason;
+            EXPECT_EQ(store.Load(store.List().back())->BgImage, c.picture);
+            EXPECT_TRUE(fs::exists(addin / "FavImages" / "Blue" / c.picture));
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(saved.Reason, std::string("Bad file name \"") + c.picture + "\"");
+            EXPECT_EQ(ReadFile(addin / "tablefav.dat"), before);
+            EXPECT_FALSE(fs::exists(addin / "FavImages" / "Blue"));
+        }
+    }
+}
+
 TEST_F(FavConfigStoreTest, DeleteRemovesEveryRecordOfTheNameAndItsFolderOnly) {
     WriteFile(file(), Records({Named("Blue"), Named("Red", "GMDELETED"), Named("  Blue  "),
                                Named("Blue", "GMDELETED"), Named("blue")}));

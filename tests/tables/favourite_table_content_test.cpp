@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ struct LocaliseCase {
     const char* page = "p.htm";         // where the page lies in the web
 };
 
+void PrintTo(const LocaliseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const LocaliseCase kLocalise[] = {
     // Same file name in two folders: the second gets a free name; a picture met again is copied
     // once; the cell text, the alt text and a longer path that contain a source stay.
@@ -139,6 +144,22 @@ const LocaliseCase kLocalise[] = {
      "<img src=\"local.gif\"></td></tr></tbody></table>",
      {"icons/a.gif -> a.gif", "sub/local.gif -> local.gif", "images/back.gif -> back.gif"},
      "sub/p.htm"},
+    // A copy's name holding "%", "#" or "?" is written escaped, so that it names the copy and
+    // not another file, a query or a fragment; the copy keeps the bare name.
+    {"NamesAUrlWouldMisreadAreEscaped",
+     "<table id=\"t\" background=\"images/a%231.gif\"><tbody><tr><td>"
+     "<img src=\"images/50%25.gif\"><img src=\"images/why%3F.gif\"><img src=\"images/a%231.gif\">"
+     "</td></tr></tbody></table>",
+     "<table id=\"t\" background=\"a%231.gif\"><tbody><tr><td><img src=\"50%25.gif\">"
+     "<img src=\"why%3F.gif\"><img src=\"a%231.gif\"></td></tr></tbody></table>",
+     {"images/50%.gif -> 50%.gif", "images/why?.gif -> why?.gif", "images/a#1.gif -> a#1.gif"}},
+    // The same table inserted again next to its copies is stored again with its pictures.
+    {"EscapedNamesAreFoundAgain",
+     "<table id=\"t\" background=\"a%231.gif\"><tbody><tr><td><img src=\"50%25.gif\">"
+     "<img src=\"why%3F.gif\"></td></tr></tbody></table>",
+     "<table id=\"t\" background=\"a%231.gif\"><tbody><tr><td><img src=\"50%25.gif\">"
+     "<img src=\"why%3F.gif\"></td></tr></tbody></table>",
+     {"50%.gif -> 50%.gif", "why?.gif -> why?.gif", "a#1.gif -> a#1.gif"}},
     // A file outside the open web is treated like a file the web does not have.
     {"OutsideTheWebStays",
      "<table id=\"t\" background=\"../../outside.gif\"><tbody><tr><td>"
@@ -158,8 +179,10 @@ class Localise : public tabrix::tables::test::PageDialogTest,
   protected:
     void SetUp() override {
         PageDialogTest::SetUp();
-        for (const char* file : {"images/a.gif", "icons/a.gif", "images/back.gif", "local.gif",
-                                 "sub/local.gif", "sub/back.gif", "sub/images/my pic.gif"}) {
+        for (const char* file :
+             {"images/a.gif", "icons/a.gif", "images/back.gif", "local.gif", "sub/local.gif",
+              "sub/back.gif", "sub/images/my pic.gif", "images/a#1.gif", "images/50%.gif",
+              "images/why?.gif", "a#1.gif", "50%.gif", "why?.gif"}) {
             WriteFile(web() / file, file);
         }
         WriteFile(dir_.path() / "outside.gif", "outside");

@@ -580,6 +580,39 @@ TEST_F(ConfigurationImages, UnchangedImageImportsTheFolderBeforeThePaste) {
     EXPECT_NE(Pastes()[0].find("background=\"logo.gif\""), std::string::npos);
 }
 
+// The loaded configuration's picture is imported under its file name and referred to with "%",
+// "#" and "?" escaped; a picture the author typed goes into the table as typed.
+TEST_F(ConfigurationImages, TheLoadedPictureIsReferredToAsItsFile) {
+    const struct {
+        const char* what;
+        const char* typed;  // nullptr: the loaded picture is kept
+        const char* background;
+    } kCases[] = {
+        {"the loaded picture", nullptr, "background=\"a%231 50%25 why%3F.gif\""},
+        {"a typed reference", "pics/b#2.gif", "background=\"pics/b#2.gif\""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        imports_.clear();
+        tabrix::tables::FavTableRecord r =
+            tabrix::tables::RecordFromSettings(tabrix::tables::TableSettings(), "Odd");
+        r.BgImage = "a#1 50% why?.gif";
+        WriteFile(addin_ / "tablefav.dat", tabrix::tables::EncodeFavTableRecord(r));
+        WriteFile(addin_ / "FavImages" / "Odd" / "a#1 50% why?.gif", "GIF89a-odd");
+        frmInsertTable& dialog = Open();
+        ASSERT_EQ(dialog.Text6.Text(), "a#1 50% why?.gif");
+        if (c.typed != nullptr) {
+            win::SetControl("Text6", c.typed);
+        }
+        const std::size_t pasted = Pastes().size();
+        win::ClickControl("Command2");
+        ASSERT_EQ(Pastes().size(), pasted + 1);
+        EXPECT_NE(Pastes().back().find(c.background), std::string::npos) << Pastes().back();
+        EXPECT_EQ(imports_, c.typed != nullptr ? std::vector<std::string>()
+                                               : std::vector<std::string>{"a#1 50% why?.gif"});
+    }
+}
+
 TEST_F(ConfigurationImages, EditedOrPickedImageImportsNothing) {
     OpenWithBlue();
     win::SetControl("Text6", "logo2.gif");

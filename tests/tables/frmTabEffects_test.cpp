@@ -330,6 +330,20 @@ TEST_F(FavouriteEffectTest, ApplyingRightAfterOpeningSetsTheLastConfiguration) {
     EXPECT_EQ(ReadFile(web() / "more.gif"), "GIF-already-there");
 }
 
+// The stored picture lands next to the page under its own name; the table refers to it with
+// "%", "#" and "?" escaped, so that a browser loads that file and nothing else.
+TEST_F(FavouriteEffectTest, ThePictureIsReferredToSoThatItResolvesToItsFile) {
+    const char* const picture = "a#1 50% why?.gif";
+    Store({Config("Pattern", "#CCCCCC", picture)});
+    WriteFile(addin() / "FavImages" / "Pattern" / picture, "GIF-stored");
+    OpenPage(kTable);
+    CaretIn("#a");
+    Open();
+    Apply();
+    EXPECT_EQ(TableAttr("background"), "a%231 50%25 why%3F.gif");
+    EXPECT_EQ(ReadFile(web() / picture), "GIF-stored");
+}
+
 TEST_F(FavouriteEffectTest, AConfigurationWithoutAnImageRemovesTheTableBackground) {
     Store({Config("Plain", "#ABCDEF")});
     OpenPage("<table id=t background=old.gif><tr><td id=a>x</td></tr></table>");

@@ -167,6 +167,24 @@ Url Normalised(Url url) {
     return url;
 }
 
+// The text with each character of `special` written as its percent escape ("%" as "%25").
+std::string Escaped(std::string_view text, std::string_view special) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (special.find(c) == std::string_view::npos) {
+            escaped += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
 std::string Url::href() const {
@@ -221,27 +239,11 @@ std::string FileAddressAsUrl(std::string_view address) {
     if (!rt::StartsWithNoCase(address, "file://")) {
         return std::string(address);
     }
-    std::string url;
-    url.reserve(address.size());
-    for (char c : address) {
-        switch (c) {
-            case '%':
-                url += "%25";
-                break;
-            case '#':
-                url += "%23";
-                break;
-            case '?':
-                url += "%3F";
-                break;
-            case '\\':
-                url += "%5C";
-                break;
-            default:
-                url += c;
-        }
-    }
-    return url;
+    return Escaped(address, "%#?\\");
+}
+
+std::string FileNameAsReference(std::string_view name) {
+    return Escaped(name, "%#?");
 }
 
 std::string DocumentBaseUrl(const Document& document, std::string_view documentUrl) {

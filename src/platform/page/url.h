@@ -42,6 +42,11 @@ std::optional<Url> ResolveUrl(std::string_view base, std::string_view reference)
 // stay part of the path. Any other address is given back as it is.
 std::string FileAddressAsUrl(std::string_view address);
 
+// A file's name as a relative reference that resolves to that file: "%", "#" and "?", which a
+// URL reads as an escape, a fragment and a query, are escaped ("%25", "%23", "%3F"); every other
+// character stays as it is.
+std::string FileNameAsReference(std::string_view name);
+
 // The URL relative references of `document` resolve against when the document's own address
 // is `documentUrl`: the href of its first BASE element that has one, resolved against
 // `documentUrl`, else `documentUrl` itself.

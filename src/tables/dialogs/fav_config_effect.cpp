@@ -2,6 +2,7 @@
 
 #include "addin/shared/AModule.h"
 #include "platform/page/table.h"
+#include "platform/page/url.h"
 #include "platform/rt/error.h"
 #include "platform/rt/text.h"
 #include "tables/page/table_rows.h"
@@ -94,7 +95,11 @@ void SetTableFromConfig(Element* table, const FavTableRecord& record) {
         return;
     }
     const tabrix::page::Table& t = *view;
-    Step([&] { t.setBackground(tabrix::rt::Trim(record.BgImage.value_or(""))); });
+    // The record keeps the picture's file name; the page gets a reference that resolves to it.
+    Step([&] {
+        t.setBackground(
+            tabrix::page::FileNameAsReference(tabrix::rt::Trim(record.BgImage.value_or(""))));
+    });
     Step([&] { t.setBgColor(tabrix::rt::Trim(record.BgColor)); });
     Step([&] { t.setBorder(record.Border); });
     Step([&] { t.setBorderColor(tabrix::rt::Trim(record.BorderColor)); });

@@ -43,8 +43,8 @@ void ClearRowAndCellColours(tabrix::page::Element* table);
 // the folder is missing, or no web is open.
 void ImportConfigImages(const FavConfigStore& store, std::string_view name);
 
-// Sets the table's background image, background colour, border, border colours, cell padding and
-// cell spacing from the record, in this order.
+// Sets the table's background image (a reference to the record's picture file), background colour,
+// border, border colours, cell padding and cell spacing from the record, in this order.
 void SetTableFromConfig(tabrix::page::Element* table, const FavTableRecord& record);
 
 }  // namespace tabrix::tables

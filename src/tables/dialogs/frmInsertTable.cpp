@@ -10,6 +10,7 @@
 #include "platform/page/document.h"
 #include "platform/page/selection.h"
 #include "platform/page/text_range.h"
+#include "platform/page/url.h"
 #include "platform/rt/error.h"
 #include "platform/rt/number.h"
 #include "platform/win/message_box.h"
@@ -488,7 +489,12 @@ void frmInsertTable::Command2_Click() {
 
     // Rows or columns beyond what a table can have build nothing: nothing is imported or pasted
     // and the page stays as it was.
-    const tabrix::tables::TableSettings settings = SettingsFromControls();
+    tabrix::tables::TableSettings settings = SettingsFromControls();
+    // The loaded configuration's picture is imported into the page's folder under its file name,
+    // which the table then refers to; a picture the author typed or picked goes in as it stands.
+    if (!savimage.Text().empty() && Text6.Text() == savimage.Text()) {
+        settings.BgImage = tabrix::page::FileNameAsReference(settings.BgImage);
+    }
     if (Step([&] { (void)tabrix::tables::TableSizeOf(settings); })) {
         Step([&] { ImportConfigurationImages(); });
         std::string html;

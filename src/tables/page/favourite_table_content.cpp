@@ -100,12 +100,12 @@ std::optional<FavouriteTableContent> LocalisedTableContent(const Element& table,
     for (Element* img : copy.table->all().tags("IMG")) {
         const tabrix::page::Image image(img);
         if (const auto name = CopyName(image.src(), base, top, names)) {
-            image.setSrc(*name);
+            image.setSrc(tabrix::page::FileNameAsReference(*name));
         }
     }
     const tabrix::page::Table view(copy.table);
     if (const auto name = CopyName(view.background(), base, top, names)) {
-        view.setBackground(*name);
+        view.setBackground(tabrix::page::FileNameAsReference(*name));
     }
     content.Html = copy.table->outerHTML();
     content.Pictures = names.Pictures();

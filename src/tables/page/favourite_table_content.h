@@ -8,7 +8,9 @@
 //
 // "Format and HTML" keeps everything and points the pictures at their copies: each IMG inside
 // the table whose source is a file of the open web (not an "http..." address) gets as its `src`
-// the name its copy has in the image folder, and so does the table's own `background`. A source
+// the name its copy has in the image folder, and so does the table's own `background`; the name
+// is written as a reference to that file (page::FileNameAsReference: "a#1.gif" as "a%231.gif"),
+// while the copy keeps the bare name. A source
 // is resolved against the page's own location, as the page's DOM resolves it ("local.gif" on a
 // page in "sub/" is "sub/local.gif", "../images/a.gif" climbs out of it, "%20" is a blank), and
 // the file it names is looked up in the web; a source that names no file of the open web (one

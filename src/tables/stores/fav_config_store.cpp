@@ -115,6 +115,12 @@ StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageTe
                 image = find(imageText);
             }
         });
+        // The record holds the name in its code page: a name it cannot hold would come back as
+        // another ("??.gif"), naming no file, or the file of another configuration.
+        if (image && !tabrix::rt::Utf8ToCp1252Exact(image->Name)) {
+            return StoreResult::Failed(tabrix::rt::FileErrorText(tabrix::rt::kErrBadFileName) +
+                                       " \"" + image->Name + "\"");
+        }
         if (image) {
             // The record keeps 50 bytes of the name; the copy takes the same name, so that the
             // loaded configuration names a file its folder holds.

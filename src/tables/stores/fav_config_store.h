@@ -80,8 +80,10 @@ class FavConfigStore {
     // The image text (the dialog's background image) decides the image field: fewer than 2
     // characters keep none (blanks); a text beginning "HTTP" leaves the field unset; otherwise
     // the web file found for it is copied into the configuration's folder under the name the
-    // record keeps (a copy that fails is passed over). The save fails when the file cannot be
-    // read or replaced, or the lock cannot be had; it then leaves the store as it was, the
+    // record keeps (a copy that fails is passed over); a picture whose name the record's code
+    // page cannot hold fails the save, for the reason 'Bad file name "NAME"', before anything
+    // changes. The save fails when the file cannot be read or replaced, or the lock cannot be
+    // had; it then leaves the store as it was, the
     // image copy and the folder it made removed. FavImages is made when missing. The name is
     // expected to have passed CheckNewName.
     StoreResult Save(FavTableRecord record, std::string_view imageText, const FindWebImage& find);

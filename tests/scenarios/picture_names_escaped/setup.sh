@@ -1,0 +1,4 @@
+# Pictures whose names a URL would read otherwise: an escape, a fragment, a query.
+printf 'GIF-hash' > 'web/images/a#1.gif'
+printf 'GIF-percent' > 'web/images/50%.gif'
+printf 'GIF-query' > 'web/images/why?.gif'
