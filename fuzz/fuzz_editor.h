@@ -1,7 +1,7 @@
 // An editor of the fuzz target's own, made once per process in its scratch folder: a settings
-// file, a web with pages and pictures at several depths (names with blanks and "%" among them),
-// a page outside the web, and the add-in's reference to the editor. A target picks the page to
-// work on for each input; "@WEB" in an input's text stands for the web's folder.
+// file, a web with pages and pictures at several depths (names with blanks, "%", "#" and "?" among
+// them), a page outside the web, and the add-in's reference to the editor. A target picks the page
+// to work on for each input; "@WEB" in an input's text stands for the web's folder.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,9 @@ class Editor {
             PutFile(web_ / page, "<html><body><P>page <IMG src=\"logo.gif\"></P></body></html>");
         }
         PutFile(outside_ / "page.htm", "<P>outside</P>");
-        for (const char* picture : {"logo.gif", "images/a.gif", "images/a b.gif", "images/%41.gif",
-                                    "sub/local.gif", "a b/x y.gif", "100%/50%.gif"}) {
+        for (const char* picture :
+             {"logo.gif", "images/a.gif", "images/a b.gif", "images/%41.gif", "images/a#1.gif",
+              "images/why?.gif", "sub/local.gif", "a b/x y.gif", "100%/50%.gif"}) {
             PutFile(web_ / picture, "GIF89a");
         }
         PutFile(outside_ / "away.gif", "GIF89a");

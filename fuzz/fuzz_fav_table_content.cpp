@@ -5,9 +5,12 @@
 //
 // Either result is one table whose elements and attributes are those of the source table: all
 // of them for "Format and HTML", apart from the pictures' sources and the table's background,
-// which may name their copies (and then a picture to copy); the table, its own rows and cells
+// which may name their copies (and then a picture to copy, whose name the reference gives once
+// its "%25", "%23" and "%3F" are read back, with no other "%", "#" or "?" in it, so that it
+// resolves to that file); the table, its own rows and cells
 // for "Format Only", where each own cell holding anything holds "&nbsp;" and an empty one stays
 // empty. The page itself never changes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -74,6 +77,36 @@ std::vector<Tag> TagsOf(page::Element* table, bool ownCellsOnly) {
     std::vector<Tag> tags;
     Walk(*table, OwnCells(table), ownCellsOnly, tags);
     return tags;
+}
+
+// Whether `reference` is how a copy's name is written: "%", "#" and "?" escaped, and nothing
+// else, so that it names that very file.
+bool NamesACopy(std::string_view reference,
+                const std::vector<tabrix::tables::FavouritePicture>& pictures) {
+    std::string name;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        const char c = reference[i];
+        if (c == '#' || c == '?') {
+            return false;
+        }
+        if (c != '%') {
+            name += c;
+            continue;
+        }
+        const std::string_view escape = reference.substr(i, 3);
+        if (escape == "%25") {
+            name += '%';
+        } else if (escape == "%23") {
+            name += '#';
+        } else if (escape == "%3F") {
+            name += '?';
+        } else {
+            return false;
+        }
+        i += 2;
+    }
+    return std::any_of(pictures.begin(), pictures.end(),
+                       [&](const auto& picture) { return picture.Name == name; });
 }
 
 // The one table the markup holds; the document is kept in `doc`.
@@ -157,6 +190,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Only a picture's source and the table's own background may name a copy.
             for (std::size_t t = 0; t < want.size(); ++t) {
                 const char* movable = t == 0 ? "background" : want[t].name == "img" ? "src" : "";
+                // A source rewritten names one of the copies.
+                if (want[t].attributes.size() == got[t].attributes.size()) {
+                    for (std::size_t a = 0; a < got[t].attributes.size(); ++a) {
+                        const auto& [name, value] = got[t].attributes[a];
+                        if (name == movable && value != want[t].attributes[a].second &&
+                            !NamesACopy(value, content->Pictures)) {
+                            fuzzing::Finding("a rewritten picture source names no copy");
+                        }
+                    }
+                }
                 for (auto* tags : {&want, &got}) {
                     for (auto& [name, value] : (*tags)[t].attributes) {
                         if (name == movable) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,6 +52,12 @@ inline void PutFile(const std::filesystem::path& file, std::string_view bytes) {
     if (!out.flush()) {
         std::abort();
     }
+}
+
+// The whole file as it is now; empty when it cannot be read.
+inline std::string ReadBack(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace fuzzing
