@@ -2,8 +2,10 @@
 // leave where a file is expected, and the one mapping of the system's errors.
 #include "platform/rt/file_system.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -300,6 +302,57 @@ TEST(Replacing, KeepsTheOwnerAndGroupOfAnotherUsersFile) {
         EXPECT_EQ(info.st_uid, 4321u);
         EXPECT_EQ(info.st_gid, 8765u);
         EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
+}
+
+// Saved by another user, who may not give a file away: the replaced file keeps its group when
+// that user is one of the group's members, and takes the user's own group otherwise.
+TEST(Replacing, KeepsTheGroupWhenTheSaverIsOneOfItsMembers) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may run a save as another user";
+    }
+    constexpr uid_t kSaver = 5555;
+    constexpr gid_t kSaversGroup = 6666;
+    constexpr gid_t kSharedGroup = 8765;  // the saver is one of its members
+    const struct {
+        const char* what;
+        gid_t fileGroup;
+        gid_t keptGroup;
+    } kCases[] = {
+        {"a group the saver is a member of", kSharedGroup, kSharedGroup},
+        {"a group the saver is not a member of", 9999, kSaversGroup},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        fs::permissions(dir.path(), fs::perms::all);
+        const fs::path file = dir.path() / "shared.htm";
+        Write(file, "old", fs::perms(0666));
+        ASSERT_EQ(::chown(file.c_str(), 4321, c.fileGroup), 0) << std::strerror(errno);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const gid_t groups[] = {kSharedGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(kSaversGroup) != 0 ||
+                ::setuid(kSaver) != 0) {
+                ::_exit(2);
+            }
+            try {
+                rt::ReplaceFile(rt::RealFiles(), file, "new");
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(Read(file), "new");
+        EXPECT_EQ(info.st_uid, kSaver);
+        EXPECT_EQ(info.st_gid, c.keptGroup);
+        EXPECT_EQ(info.st_mode & 07777, 0666u);
     }
 }
 
