@@ -36,11 +36,19 @@ namespace {
     throw rt::Error(rt::kErrInvalidCall, std::string("usage: ") + usage);
 }
 
+// A message as the author sees it. The console cuts what it echoes itself; the platform's
+// messages may echo a script's words too, so the whole is kept to a few lines of text.
+std::string Readable(std::string_view message) {
+    constexpr std::size_t kMessageLength = 300;
+    return ShownInput(message, kMessageLength);
+}
+
 std::int32_t ParseInt(const std::string& text, const char* what) {
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        throw rt::Error(rt::kErrTypeMismatch, std::string(what) + " \"" + text + "\" is no number");
+        throw rt::Error(rt::kErrTypeMismatch,
+                        std::string(what) + " \"" + ShownInput(text) + "\" is no number");
     }
     return value;
 }
@@ -56,14 +64,16 @@ std::int32_t ParseScriptColour(const std::string& text) {
                             static_cast<int>(rgb));
         }
     }
-    throw rt::Error(rt::kErrTypeMismatch, "\"" + text + "\" is no colour: write #RRGGBB");
+    throw rt::Error(rt::kErrTypeMismatch,
+                    "\"" + ShownInput(text) + "\" is no colour: write #RRGGBB");
 }
 
 page::Element* Match(host::Application& app, const std::string& selector) {
     auto doc = app.PageDocument();
     page::Element* element = page::QuerySelector(*doc, selector);
     if (element == nullptr) {
-        throw rt::Error(rt::kErrSubscript, "no element of the page matches \"" + selector + "\"");
+        throw rt::Error(rt::kErrSubscript,
+                        "no element of the page matches \"" + ShownInput(selector) + "\"");
     }
     return element;
 }
@@ -88,8 +98,8 @@ std::shared_ptr<host::CommandBarControls> Walk(host::CommandBars& bars,
     for (; i < count; ++i) {
         auto control = controls->Find(path[i]);
         if (!control) {
-            throw rt::Error(rt::kErrInvalidCall,
-                            "no menu item \"" + path[i] + "\" in \"" + where + "\"");
+            throw rt::Error(rt::kErrInvalidCall, "no menu item \"" + ShownInput(path[i]) +
+                                                     "\" in \"" + ShownInput(where) + "\"");
         }
         where = path[i];
         if (last != nullptr && i + 1 == count) {
@@ -97,7 +107,8 @@ std::shared_ptr<host::CommandBarControls> Walk(host::CommandBars& bars,
             return nullptr;
         }
         if (control->Type() != host::ControlType::Popup) {
-            throw rt::Error(rt::kErrInvalidCall, "\"" + path[i] + "\" is a command, not a menu");
+            throw rt::Error(rt::kErrInvalidCall,
+                            "\"" + ShownInput(path[i]) + "\" is a command, not a menu");
         }
         controls = control->Controls();
     }
@@ -197,7 +208,7 @@ const std::vector<Console::Command>& Console::Commands() {
 
 std::string Console::HelpText() {
     std::ostringstream out;
-    out << "Usage: tabrix-host [--settings FILE] [--script FILE | -]\n\n"
+    out << "Usage: tabrix-host [--settings FILE] [--script FILE|-]\n\n"
            "Runs the editor host: the add-ins registered in the settings are connected at "
            "start-up,\nthen commands are read one a line from the script (\"-\": standard "
            "input) or, without\n--script, from the terminal. --settings names the settings "
@@ -228,11 +239,34 @@ Console::Console(HostSession& session, LineReader& reader, bool interactive)
 
 void Console::Fatal(const std::string& message) const {
     std::cout.flush();
-    std::cerr << reader_.Name() << ":" << reader_.LineNumber() << ": " << message << std::endl;
+    std::cerr << reader_.Name() << ":" << reader_.LineNumber() << ": " << Readable(message)
+              << std::endl;
     // Straight out: an error inside a dialog's loop must not be taken for the add-in's own
     // failure and skipped. Everything the editor keeps was saved as it changed.
     std::fflush(nullptr);
     ::_exit(1);
+}
+
+LineReader::Status Console::ReadLine(std::string& line, std::optional<std::uint32_t> timeout) {
+    LineReader::Status status{};
+    try {
+        status = reader_.Next(line, timeout);
+    } catch (const std::exception& e) {
+        // A script that cannot be read is no script: not the error of any line of it. Straight
+        // out, as Fatal goes, since a dialog's loop may be waiting for this line.
+        std::cout.flush();
+        std::cerr << "tabrix-host: " << e.what() << std::endl;
+        std::fflush(nullptr);
+        ::_exit(1);
+    }
+    if (status == LineReader::Status::kTooLong) {
+        prompted_ = false;
+        if (!interactive_) {
+            Fatal("line too long");
+        }
+        std::cerr << "error: line too long" << std::endl;
+    }
+    return status;
 }
 
 void Console::Prompt(const std::string& where) {
@@ -261,7 +295,7 @@ void Console::RunLine(const std::string& line) {
         if (!interactive_) {
             Fatal(e.what());
         }
-        std::cerr << "error: " << e.what() << std::endl;
+        std::cerr << "error: " << Readable(e.what()) << std::endl;
     }
 }
 
@@ -271,7 +305,7 @@ void Console::WrongUsage(const Words& w) {
             Usage(c.usage);
         }
     }
-    throw rt::Error(rt::kErrInvalidCall, "unknown command \"" + w[0] + "\"");
+    throw rt::Error(rt::kErrInvalidCall, "unknown command \"" + ShownInput(w[0]) + "\"");
 }
 
 void Console::Execute(const Words& words) {
@@ -287,14 +321,15 @@ void Console::Execute(const Words& words) {
             Usage(c.usage);
         }
         if (!c.whileDialogWaits && win::LoopDepth() > 0) {
-            throw rt::Error(rt::kErrInvalidCall,
-                            "\"" + words[0] + "\" cannot be used while a dialog waits for input");
+            throw rt::Error(
+                rt::kErrInvalidCall,
+                "\"" + ShownInput(words[0]) + "\" cannot be used while a dialog waits for input");
         }
         (this->*c.run)(words);
         return;
     }
-    throw rt::Error(rt::kErrInvalidCall,
-                    "unknown command \"" + words[0] + "\" (tabrix-host --help lists them)");
+    throw rt::Error(rt::kErrInvalidCall, "unknown command \"" + ShownInput(words[0]) +
+                                             "\" (tabrix-host --help lists them)");
 }
 
 win::InputStatus Console::NextForLoop(const std::string& what,
@@ -302,14 +337,14 @@ win::InputStatus Console::NextForLoop(const std::string& what,
     while (true) {
         Prompt(what);
         std::string line;
-        const auto status = reader_.Next(line, interactive_ ? timeout : std::nullopt);
+        const auto status = ReadLine(line, interactive_ ? timeout : std::nullopt);
         if (status == LineReader::Status::kTimeout) {
             return win::InputStatus::kIdle;
         }
         if (status == LineReader::Status::kEnd) {
             Fatal("the input ended while " + what + " waits for input");
         }
-        if (IsBlankOrComment(line)) {
+        if (status == LineReader::Status::kTooLong || IsBlankOrComment(line)) {
             prompted_ = false;
             continue;
         }
@@ -333,7 +368,12 @@ int Console::Run() {
     std::string line;
     while (!quit_) {
         Prompt("");
-        if (reader_.Next(line) != LineReader::Status::kLine) {
+        const auto status = ReadLine(line, std::nullopt);
+        if (status == LineReader::Status::kTooLong) {
+            prompted_ = false;
+            continue;
+        }
+        if (status != LineReader::Status::kLine) {
             if (interactive_) {
                 std::cout << std::endl;
             }
@@ -418,10 +458,12 @@ void Console::Menu(const Words& w) {
     std::shared_ptr<host::CommandBarControl> control;
     Walk(*session_.App().CommandBarSet(), path, path.size(), &control);
     if (!control) {
-        throw rt::Error(rt::kErrInvalidCall, "\"" + path.back() + "\" is a command bar");
+        throw rt::Error(rt::kErrInvalidCall,
+                        "\"" + ShownInput(path.back()) + "\" is a command bar");
     }
     if (control->Type() != host::ControlType::Button) {
-        throw rt::Error(rt::kErrInvalidCall, "\"" + path.back() + "\" is a menu, not a command");
+        throw rt::Error(rt::kErrInvalidCall,
+                        "\"" + ShownInput(path.back()) + "\" is a menu, not a command");
     }
     control->Execute();
 }

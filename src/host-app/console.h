@@ -33,6 +33,9 @@ class Console {
     // The command's words do not fit it: its usage from the table, as an error.
     [[noreturn]] static void WrongUsage(const Words& w);
 
+    // The next line from the reader; a line too long is reported here (an error of the script,
+    // or shown at the terminal), and a script that cannot be read ends the run.
+    LineReader::Status ReadLine(std::string& line, std::optional<std::uint32_t> timeout);
     void RunLine(const std::string& line);
     void Execute(const Words& words);
     win::InputStatus NextForLoop(const std::string& what, std::optional<std::uint32_t> timeout);

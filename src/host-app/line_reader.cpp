@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,17 +13,35 @@
 
 namespace tabrix::hostapp {
 
-LineReader::LineReader(const std::string& name) : name_(name) {
+namespace {
+
+[[noreturn]] void CannotRead(const std::string& name, int error) {
+    throw rt::Error(rt::kErrPathFileAccess,
+                    "cannot read the script " + name + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+LineReader::LineReader(const std::string& name, std::size_t lineLimit)
+    : name_(name), lineLimit_(lineLimit) {
     if (name == "-") {
         fd_ = STDIN_FILENO;
-        return;
+    } else {
+        fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            throw rt::Error(rt::kErrFileNotFound,
+                            "cannot read the script " + name + ": " + std::strerror(errno));
+        }
+        owned_ = true;
     }
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        throw rt::Error(rt::kErrFileNotFound,
-                        "cannot read the script " + name + ": " + std::strerror(errno));
+    // A folder opens, and only its first read would fail: say so before anything runs.
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (owned_) {
+            ::close(fd_);
+        }
+        CannotRead(name, EISDIR);
     }
-    owned_ = true;
 }
 
 LineReader::~LineReader() {
@@ -34,18 +54,66 @@ bool LineReader::IsTerminal() const {
     return ::isatty(fd_) == 1;
 }
 
+bool LineReader::Fill() {
+    // What was taken goes before the buffer grows: each byte is moved at most once a read.
+    if (start_ > 0) {
+        buffer_.erase(0, start_);
+        scanned_ -= start_;
+        start_ = 0;
+    }
+    char chunk[65536];
+    while (true) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            CannotRead(name_, errno);
+        }
+        if (n == 0) {
+            return false;
+        }
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+}
+
 LineReader::Status LineReader::Next(std::string& line, std::optional<std::uint32_t> timeoutMs) {
     while (true) {
-        const std::size_t eol = buffer_.find('\n');
-        if (eol != std::string::npos || (ended_ && !buffer_.empty())) {
+        const std::size_t from = std::max(start_, scanned_);
+        const std::size_t eol = buffer_.find('\n', from);
+        searched_ += (eol == std::string::npos ? buffer_.size() : eol + 1) - from;
+        if (skipping_) {
+            // The rest of a refused line: dropped as it comes.
+            if (eol == std::string::npos) {
+                start_ = scanned_ = buffer_.size();
+            } else {
+                start_ = scanned_ = eol + 1;
+                skipping_ = false;
+                continue;
+            }
+        } else if (eol != std::string::npos || (ended_ && start_ < buffer_.size())) {
             const std::size_t cut = eol == std::string::npos ? buffer_.size() : eol;
-            line = buffer_.substr(0, cut);
+            ++lineNumber_;
+            if (cut - start_ > lineLimit_) {
+                start_ = scanned_ = eol == std::string::npos ? cut : cut + 1;
+                return Status::kTooLong;
+            }
+            line.assign(buffer_, start_, cut - start_);
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            buffer_.erase(0, eol == std::string::npos ? cut : cut + 1);
-            ++lineNumber_;
+            start_ = scanned_ = eol == std::string::npos ? cut : cut + 1;
             return Status::kLine;
+        } else {
+            scanned_ = buffer_.size();
+            if (scanned_ - start_ > lineLimit_) {
+                // Refused before its end is seen: nothing more of it is kept.
+                ++lineNumber_;
+                skipping_ = true;
+                start_ = scanned_;
+                return Status::kTooLong;
+            }
         }
         if (ended_) {
             return Status::kEnd;
@@ -57,15 +125,8 @@ LineReader::Status LineReader::Next(std::string& line, std::optional<std::uint32
                 return Status::kTimeout;
             }
         }
-        char chunk[4096];
-        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
+        if (!Fill()) {
             ended_ = true;
-        } else {
-            buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }
 }

@@ -42,7 +42,7 @@ void PrintShown(const win::Shown& s) {
 
 int Usage(const std::string& problem) {
     std::cerr << "tabrix-host: " << problem << "\n"
-              << "usage: tabrix-host [--settings FILE] [--script FILE | -] (--help explains)\n";
+              << "usage: tabrix-host [--settings FILE] [--script FILE|-] (--help explains)\n";
     return 2;
 }
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         if ((arg == "--settings" || arg == "--script") && i + 1 < argc) {
             (arg == "--settings" ? settings : script) = argv[++i];
         } else {
-            return Usage("unexpected argument \"" + arg + "\"");
+            return Usage("unexpected argument \"" + hostapp::ShownInput(arg) + "\"");
         }
     }
     if (settings) {

@@ -17,6 +17,12 @@ namespace tabrix::hostapp {
 
 std::string EscapeText(std::string_view text);
 
+// A script's words echoed in a message: cut after `length` characters (then "..."), and every
+// byte that is no printable character (a control character, a byte of no UTF-8 sequence) shown
+// as \xHH, so that a long or binary line gives a message a person can read.
+constexpr std::size_t kShownInputLength = 60;
+std::string ShownInput(std::string_view text, std::size_t length = kShownInputLength);
+
 // Prints "[TAG] TEXT" (the tag as given, the text escaped) and flushes, so that the lines of
 // the host and those of anything it starts come out in order.
 void PrintEvent(std::string_view tag, std::string_view text);

@@ -44,6 +44,37 @@ TEST(ConsoleComments, OnlyALeadingHashMakesAComment) {
     EXPECT_FALSE(tabrix::hostapp::IsBlankOrComment("caret #cell"));
 }
 
+struct ShownCase {
+    const char* name;
+    std::string input;
+    std::size_t length;
+    std::string shown;
+};
+
+class ConsoleShownInput : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ConsoleShownInput, IsShortAndPrintable) {
+    EXPECT_EQ(tabrix::hostapp::ShownInput(GetParam().input, GetParam().length), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleShownInput,
+    testing::Values(ShownCase{"PlainWord", "frobnicate", 60, "frobnicate"},
+                    ShownCase{"ControlBytes",
+                              std::string("a\0\x01\t\x1B\x7F"
+                                          "b",
+                                          7),
+                              60, "a\\x00\\x01\\x09\\x1B\\x7Fb"},
+                    ShownCase{"LettersOfOtherScriptsStay", "Caf\xC3\xA9 \xE2\x82\xAC", 60,
+                              "Caf\xC3\xA9 \xE2\x82\xAC"},
+                    ShownCase{"BytesOfNoCharacter", "\xFF\xC3(", 60, "\\xFF\\xC3("},
+                    ShownCase{"ControlCharacterOfTwoBytes", "\xC2\x85", 60, "\\xC2\\x85"},
+                    ShownCase{"CutAfterTheLength", "abcdefgh", 5, "abcde..."},
+                    ShownCase{"CutCountsCharactersNotBytes", "\xC3\xA9\xC3\xA9\xC3\xA9", 2,
+                              "\xC3\xA9\xC3\xA9..."},
+                    ShownCase{"NothingCutAtTheLength", "abcde", 5, "abcde"}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
 TEST(ConsoleOutput, EscapesKeepOneEventOnOneLine) {
     EXPECT_EQ(tabrix::hostapp::EscapeText("a\\b\r\nc"), "a\\\\b\\r\\nc");
 }

@@ -1,0 +1,2 @@
+# A script with no line end, ever.
+rm script.tbx && ln -s /dev/zero script.tbx

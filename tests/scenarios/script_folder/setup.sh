@@ -1,0 +1,2 @@
+# A folder given as the script.
+rm script.tbx && mkdir script.tbx
