@@ -51,6 +51,10 @@ struct ShownCase {
     std::string shown;
 };
 
+void PrintTo(const ShownCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ConsoleShownInput : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(ConsoleShownInput, IsShortAndPrintable) {

@@ -35,6 +35,10 @@ struct LinesCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const LinesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ScriptLines : public testing::TestWithParam<LinesCase> {};
 
 // The limit is 8 bytes here: a line of 8 is taken, one of 9 is refused.

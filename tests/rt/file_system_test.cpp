@@ -454,6 +454,7 @@ TEST(FileErrors, OneNumberForEachSystemError) {
         {EFBIG, dir.path() / "present", rt::kErrDiskFull, "Disk full"},
         {ENAMETOOLONG, dir.path() / "present", rt::kErrBadFileName, "Bad file name"},
         {EEXIST, dir.path() / "present", rt::kErrFileExists, "File already exists"},
+        {ENOMEM, dir.path() / "present", rt::kErrOutOfMemory, "Out of memory"},
         {EISDIR, dir.path(), rt::kErrPathFileAccess, "Path/File access error"},
         {EIO, dir.path() / "present", rt::kErrPathFileAccess, "Path/File access error"},
     };

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class FaultyFileSystem final : public rt::FileSystem {
     // A failing step fails as the system's error `error` would (ENOSPC: a full disk); 0: an
     // injected fault of its own (kErrPathFileAccess).
     void FailAs(int error) { error_ = error; }
+    // A failing step fails as an allocation that found no memory would: std::bad_alloc.
+    void FailForNoMemory() { noMemory_ = true; }
     // No more failures; the count starts again and the log is emptied.
     void Reset() {
         log_.clear();
@@ -158,6 +161,9 @@ class FaultyFileSystem final : public rt::FileSystem {
         }
         log_.push_back(Call{op, path, fails});
         if (fails) {
+            if (noMemory_) {
+                throw std::bad_alloc();
+            }
             if (error_ != 0) {
                 throw rt::FileError(error_, path);
             }
@@ -173,6 +179,7 @@ class FaultyFileSystem final : public rt::FileSystem {
     std::optional<FileOp> failOp_;
     int counted_ = 0;
     int error_ = 0;
+    bool noMemory_ = false;
 };
 
 // The scratch files a replacement left anywhere under `root`.

@@ -45,6 +45,10 @@ void ReportInternalFault(const SourcePlace& procedure) noexcept {
     }
 }
 
+Error OutOfMemory() {
+    return Error(kErrOutOfMemory, "Out of memory");
+}
+
 InternalFaultObserver SetInternalFaultObserver(InternalFaultObserver observer) noexcept {
     return g_observer.exchange(observer);
 }

@@ -5,6 +5,7 @@
 // errors suppressed" wrap each statement in rt::Step, which skips a failing statement and goes on.
 #pragma once
 
+#include <new>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@ namespace tabrix::rt {
 enum ErrorNumber : int {
     kErrInvalidCall = 5,       // invalid procedure call or argument
     kErrOverflow = 6,          // a 16- or 32-bit integer result out of range
+    kErrOutOfMemory = 7,       // out of memory (an allocation found no memory)
     kErrSubscript = 9,         // subscript out of range (an item that is not there)
     kErrTypeMismatch = 13,     // a value of the wrong kind (a cast that fails)
     kErrBadFileName = 52,      // bad file name or number
@@ -83,15 +85,22 @@ void ReportInternalFault(const SourcePlace& procedure) noexcept;
 using InternalFaultObserver = void (*)(std::string_view line);
 InternalFaultObserver SetInternalFaultObserver(InternalFaultObserver observer) noexcept;
 
+// The error an allocation that found no memory stands for: "Out of memory".
+Error OutOfMemory();
+
 // Runs one statement with errors suppressed: the system's own errors (rt::Error) are swallowed
-// and reported as false. Any other exception is swallowed too, so the next statement still runs,
-// but it is reported as an internal fault of the procedure that called Step.
+// and reported as false, and so is an allocation that found no memory, which is the system's
+// error "Out of memory" and no fault of the code. Any other exception is swallowed too, so the
+// next statement still runs, but it is reported as an internal fault of the procedure that
+// called Step.
 template <class F>
 bool Step(F&& statement, const SourcePlace& procedure = SourcePlace::current()) noexcept {
     try {
         std::forward<F>(statement)();
         return true;
     } catch (const Error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
         return false;
     } catch (...) {
         ReportInternalFault(procedure);

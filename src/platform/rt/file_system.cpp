@@ -532,6 +532,8 @@ std::string FileErrorText(int number) {
             return "Permission denied";
         case kErrPathNotFound:
             return "Path not found";
+        case kErrOutOfMemory:
+            return "Out of memory";
         default:
             return "Path/File access error";
     }
@@ -565,6 +567,9 @@ Error FileError(int error, const fs::path& path) {
             break;
         case ENAMETOOLONG:
             number = kErrBadFileName;
+            break;
+        case ENOMEM:
+            number = kErrOutOfMemory;
             break;
         case EEXIST:
             number = kErrFileExists;

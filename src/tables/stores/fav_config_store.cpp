@@ -154,6 +154,9 @@ StoreResult FavConfigStore::Save(FavTableRecord record, std::string_view imageTe
     } catch (const tabrix::rt::Error& error) {
         changes.Undo();
         return StoreResult::Failed(error);
+    } catch (const std::bad_alloc&) {
+        changes.Undo();
+        return StoreResult::Failed(tabrix::rt::OutOfMemory());
     }
     return StoreResult();
 }
@@ -166,6 +169,8 @@ StoreResult FavConfigStore::Delete(std::string_view name) {
         bytes = ReadStoreFile(fs_, File());
     } catch (const tabrix::rt::Error& error) {
         return StoreResult::Failed(error);
+    } catch (const std::bad_alloc&) {
+        return StoreResult::Failed(tabrix::rt::OutOfMemory());
     }
     const std::string wanted(name);
     std::string kept;

@@ -329,6 +329,9 @@ StoreResult FavTablesStore::Save(std::string_view name, std::string_view descrip
             rt::Step([&] { RemoveFolderWithFiles(fs_, *staging); });
         }
         return StoreResult::Failed(error);
+    } catch (const std::bad_alloc&) {
+        changes.Undo();
+        return StoreResult::Failed(tabrix::rt::OutOfMemory());
     }
     ClearSwap(swap);
     return StoreResult();
@@ -344,6 +347,8 @@ StoreResult FavTablesStore::Delete(std::int32_t position, std::string_view line)
         bytes = ReadIndex();
     } catch (const rt::Error& error) {
         return StoreResult::Failed(error);
+    } catch (const std::bad_alloc&) {
+        return StoreResult::Failed(tabrix::rt::OutOfMemory());
     }
     const auto lines = ReadIndexLines(bytes);
     const auto entries = Listed(lines);
@@ -400,7 +405,8 @@ std::optional<std::string> FavTablesStore::ReadTable(std::string_view name) cons
         return std::nullopt;
     }
     std::optional<std::string> html;
-    tabrix::rt::Step([&] { html = DecodeFavouriteTableFile(tabrix::rt::ReadFile(fs_, *table)); });
+    tabrix::rt::Step(
+        [&] { html = DecodeFavouriteTableFile(ReadWholeStoreFile(fs_, *table, kTableFileLimit)); });
     return html;
 }
 

@@ -72,8 +72,27 @@ void MakeMissingFolder(rt::FileSystem& fs, const std::filesystem::path& folder) 
     }
 }
 
-std::string ReadStoreFile(rt::FileSystem& fs, const std::filesystem::path& file) {
-    return rt::ReadIfExists(fs, file).value_or(std::string());
+std::string ReadWholeStoreFile(rt::FileSystem& fs, const std::filesystem::path& file,
+                               std::size_t limit) {
+    std::string bytes = fs.Read(file, limit + 1);
+    if (bytes.size() > limit) {
+        throw rt::Error(rt::kErrPathFileAccess, rt::FileErrorText(rt::kErrPathFileAccess) +
+                                                    " (over " + std::to_string(limit) +
+                                                    " bytes): " + file.string());
+    }
+    return bytes;
+}
+
+std::string ReadStoreFile(rt::FileSystem& fs, const std::filesystem::path& file,
+                          std::size_t limit) {
+    try {
+        return ReadWholeStoreFile(fs, file, limit);
+    } catch (const rt::Error& e) {
+        if (e.number() == rt::kErrFileNotFound || e.number() == rt::kErrPathNotFound) {
+            return std::string();
+        }
+        throw;
+    }
 }
 
 bool IsPlainFileName(std::string_view name) {

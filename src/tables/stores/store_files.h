@@ -15,10 +15,24 @@
 
 namespace tabrix::tables {
 
+// The most a store reads of one of its files. The stores read their files whole, so a file far
+// beyond what the add-in ever writes (a damaged disk, a file put there by mistake) is refused as
+// unreadable instead of being read into memory: an index or configuration file holds one short
+// line or record a favourite, so tens of megabytes are millions of them; a table file holds a
+// table of a page, and no page the host opens in the memory of a usual machine comes near a
+// gigabyte (a page needs about 40 bytes of memory a byte to open).
+constexpr std::size_t kStoreFileLimit = std::size_t{32} << 20;  // ftabfav.dat, tablefav.dat
+constexpr std::size_t kTableFileLimit = std::size_t{1} << 30;   // TableFavs/<name>.gmv
+
 // A store file's bytes: empty when it does not exist. Any other failure is thrown, and a path
 // that is not a regular file (a FIFO, a device, a socket, a folder) is unreadable: it is never
-// opened for reading, so nothing waits on it.
-std::string ReadStoreFile(tabrix::rt::FileSystem& fs, const std::filesystem::path& file);
+// opened for reading, so nothing waits on it. A file over `limit` bytes is unreadable too
+// (kErrPathFileAccess); no more than `limit` and one bytes of it are read.
+std::string ReadStoreFile(tabrix::rt::FileSystem& fs, const std::filesystem::path& file,
+                          std::size_t limit = kStoreFileLimit);
+// The same for a file that must be there: a missing one is thrown as well.
+std::string ReadWholeStoreFile(tabrix::rt::FileSystem& fs, const std::filesystem::path& file,
+                               std::size_t limit);
 
 // The store's lock could not be had: another editor held it past the wait, or the lock file
 // could not be made. Its reason is the error's text without the lock file's path.
