@@ -14,7 +14,8 @@
 # compared as the end of stdout (what the files are once the script has run); it finds the host
 # in $TABRIX_HOST, to run more editors on the same files.
 # Expected files, each optional: expected.out (stdout), expected.err (stderr), expected.status
-# (exit status, default 0), expected.log (the test add-in's calls), expected-web/ (files the
+# (exit status, default 0), memory-limit (the address space the host may use, in kilobytes, as
+# `ulimit -v` takes it; such scenarios run in the release build only), expected.log (the test add-in's calls), expected-web/ (files the
 # web must hold afterwards, byte for byte); a scenario without any of them checks nothing and fails.
 set -u
 host=$1
@@ -34,8 +35,10 @@ cp "$dir/script.tbx" "$tmp/script.tbx"
 if [ -f "$dir/settings.ini" ]; then sed "s#\$TMP#$tmp#g" "$dir/settings.ini" >"$tmp/settings.ini"; fi
 if [ -f "$dir/setup.sh" ]; then (cd "$tmp" && bash "$dir/setup.sh"); fi
 
+limit=unlimited
+if [ -f "$dir/memory-limit" ]; then limit=$(cat "$dir/memory-limit"); fi
 status=0
-(cd "$tmp" && TABRIX_RECORDER_LOG="$tmp/recorder.log" TABRIX_RECORDER_MENU=1 \
+(cd "$tmp" && ulimit -v "$limit" && TABRIX_RECORDER_LOG="$tmp/recorder.log" TABRIX_RECORDER_MENU=1 \
     "$host" --settings "$tmp/settings.ini" --script script.tbx </dev/null \
     >"$tmp/out.txt" 2>"$tmp/err.txt") || status=$?
 if [ -f "$dir/after.sh" ]; then (cd "$tmp" && TABRIX_HOST="$host" bash "$dir/after.sh") >>"$tmp/out.txt" 2>&1; fi

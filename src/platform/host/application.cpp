@@ -4,7 +4,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/page/html_parser.h"
 #include "platform/page/page_file.h"
+#include "platform/page/page_memory.h"
 #include "platform/rt/error.h"
 #include "platform/rt/file_system.h"
 
@@ -145,8 +147,20 @@ std::shared_ptr<PageView> Application::OpenPage(const fs::path& file) {
             return view;
         }
     }
-    std::shared_ptr<page::Document> doc =
-        page::DocumentFromFileBytes(rt::ReadFile(rt::Files(), path));
+    // A page that cannot fit in the memory the process may use is refused before it is read
+    // whole, let alone parsed: a parse that runs out of memory cannot stop halfway.
+    const std::uint64_t fits = page::LargestPageToOpen();
+    std::string bytes = rt::Files().Read(path, fits < std::string::npos ? fits + 1 : fits);
+    if (bytes.size() > fits) {
+        std::error_code unknown;
+        const std::uintmax_t size = fs::file_size(path, unknown);
+        // Its whole size for the message; what was read is too much already.
+        page::RefuseToOpen(path.string(),
+                           std::max<std::uintmax_t>(unknown ? 0 : size, bytes.size()));
+    }
+    const page::html_parser::ParserMemoryNote note(
+        page::OutOfMemoryLine(path.string(), bytes.size()));
+    std::shared_ptr<page::Document> doc = page::DocumentFromFileBytes(std::move(bytes));
     auto view = std::make_shared<PageView>(std::move(doc), path, "");
     Adopt(view);
     return view;

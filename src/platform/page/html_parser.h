@@ -17,6 +17,25 @@ class Node;
 
 namespace html_parser {
 
+// The parsing library cannot fail an allocation cleanly (it would go on with a null pointer), so
+// when its own allocation finds no memory the process ends: one line on standard error, exit
+// status 1, no signal. While a ParserMemoryNote lives its line is the one written (the page
+// being read, its size, the memory it needs); else "out of memory in the HTML parser".
+class ParserMemoryNote {
+  public:
+    explicit ParserMemoryNote(std::string line);
+    ~ParserMemoryNote();
+    ParserMemoryNote(const ParserMemoryNote&) = delete;
+    ParserMemoryNote& operator=(const ParserMemoryNote&) = delete;
+
+  private:
+    std::string line_;
+    const std::string* previous_;
+};
+
+// For tests: every allocation of the parsing library from now on finds no memory (false: none).
+void FailParserAllocationsForTests(bool fail);
+
 // Builds the tree of a whole page into an empty document. `utf8` must be valid UTF-8.
 void ParseDocument(Document& doc, std::string_view utf8);
 // The same, letting go of the text as soon as the library has read it (it keeps copies of

@@ -3,7 +3,10 @@
 #include <myencoding/encoding.h>
 #include <myencoding/resource.h>
 #include <myhtml/myhtml.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -13,6 +16,72 @@
 #include "platform/page/document.h"
 #include "platform/page/html_parser.h"
 #include "platform/rt/text.h"
+
+namespace tabrix::page::html_parser {
+
+namespace {
+
+// The line of the page being read, for the allocation that finds no memory.
+std::atomic<const std::string*> g_memoryNote{nullptr};
+std::atomic<bool> g_failAllocations{false};
+
+}  // namespace
+
+ParserMemoryNote::ParserMemoryNote(std::string line)
+    : line_(std::move(line)), previous_(g_memoryNote.exchange(&line_)) {}
+
+ParserMemoryNote::~ParserMemoryNote() {
+    g_memoryNote.store(previous_);
+}
+
+void FailParserAllocationsForTests(bool fail) {
+    g_failAllocations.store(fail);
+}
+
+namespace {
+
+// Ends the process with the note's line: only calls that need no memory.
+[[noreturn]] void NoMemoryForTheParser() {
+    const std::string* note = g_memoryNote.load();
+    const char* line = note != nullptr ? note->c_str() : "out of memory in the HTML parser";
+    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, line, std::strlen(line));
+    ignored = ::write(STDERR_FILENO, "\n", 1);
+    ::_exit(1);
+}
+
+void* Allocated(void* memory, bool asked) {
+    if ((memory == nullptr && asked) || g_failAllocations.load(std::memory_order_relaxed)) {
+        NoMemoryForTheParser();
+    }
+    return memory;
+}
+
+}  // namespace
+}  // namespace tabrix::page::html_parser
+
+// The library's own allocation functions, which it calls through the dynamic linker: defined
+// here, they take the place of its own, so that no allocation of the library returns nothing.
+// (They must stay exported from the platform's library.)
+extern "C" {
+
+__attribute__((visibility("default"))) void* mycore_malloc(size_t size) {
+    return tabrix::page::html_parser::Allocated(std::malloc(size), size != 0);
+}
+
+__attribute__((visibility("default"))) void* mycore_realloc(void* dst, size_t size) {
+    return tabrix::page::html_parser::Allocated(std::realloc(dst, size), size != 0);
+}
+
+__attribute__((visibility("default"))) void* mycore_calloc(size_t num, size_t size) {
+    return tabrix::page::html_parser::Allocated(std::calloc(num, size), num != 0 && size != 0);
+}
+
+__attribute__((visibility("default"))) void* mycore_free(void* dst) {
+    std::free(dst);
+    return nullptr;
+}
+
+}  // extern "C"
 
 namespace tabrix::page::html_parser {
 
