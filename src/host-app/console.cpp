@@ -214,6 +214,9 @@ std::string Console::HelpText() {
            "input) or, without\n--script, from the terminal. --settings names the settings "
            "file (default\n$XDG_CONFIG_HOME/tabrix/settings.ini).\n\n"
            "Words are shell-quoted; a line whose first non-blank character is # is a comment.\n"
+           "A line longer than "
+        << (LineReader::kLineLimit >> 20)
+        << " MB is refused (line too long).\n"
            "While a dialog waits, the lines that follow are its input: dialog commands,\n"
            "answers, show, snapshot, trace, wait and deactivate. In a script the clock stands\n"
            "still except for wait; an error prints FILE:LINE: message and exits with status 1;\n"
