@@ -109,21 +109,6 @@ TEST(ParserOutOfMemoryDeathTest, EndsWithTheNoteInsteadOfACrash) {
         testing::ExitedWithCode(1), "^out of memory in the HTML parser\n$");
 }
 
-// Leaves the process `spare` bytes of address space beyond what it has.
-void LimitAddressSpaceTo(std::uint64_t spare) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    std::uint64_t size = 0;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmSize:", 0) == 0) {
-            size = std::stoull(line.substr(7)) * 1024;
-        }
-    }
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = size + spare;
-    ::setrlimit(RLIMIT_AS, &limit);
-}
-
 // The same under a real limit: the parse of a page of 32 MB in an address space with 256 MB to
 // spare runs out of memory inside the library. (The sanitizers' build maps terabytes of shadow
 // memory and cannot run under such a limit.)
@@ -131,6 +116,20 @@ TEST(ParserOutOfMemoryDeathTest, UnderARealLimitEndsWithTheNote) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "no address-space limit under the address sanitizer";
 #else
+    // Leaves the process `spare` bytes of address space beyond what it has.
+    const auto limitAddressSpaceTo = [](std::uint64_t spare) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        std::uint64_t size = 0;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmSize:", 0) == 0) {
+                size = std::stoull(line.substr(7)) * 1024;
+            }
+        }
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = size + spare;
+        ::setrlimit(RLIMIT_AS, &limit);
+    };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::string page;
     for (int i = 0; page.size() < (32u << 20); ++i) {
@@ -139,7 +138,7 @@ TEST(ParserOutOfMemoryDeathTest, UnderARealLimitEndsWithTheNote) {
     EXPECT_EXIT(
         {
             const tabrix::page::html_parser::ParserMemoryNote note("the page ran out");
-            LimitAddressSpaceTo(256u << 20);
+            limitAddressSpaceTo(256u << 20);
             tabrix::page::Document::Parse(page);
         },
         testing::ExitedWithCode(1), "^the page ran out\n$");
