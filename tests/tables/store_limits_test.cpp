@@ -11,7 +11,7 @@
 #include "support/host_test_support.h"
 #include "tables/stores/fav_config_store.h"
 #include "tables/stores/fav_tables_store.h"
-#include "tables/stores/file_system.h"
+#include "tables/stores/store_files.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ const LimitCase kCases[] = {
      }},
     {"FavouriteDeleted", "ftabfav.dat",
      [](const fs::path& addin, tabrix::rt::FileSystem& fs) {
-         return Outcome(FavTablesStore(addin, fs).Delete(0));
+         return Outcome(FavTablesStore(addin, fs).Delete(0, "[Stars]()"));
      }},
 };
 

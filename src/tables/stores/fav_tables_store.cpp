@@ -310,7 +310,8 @@ StoreResult FavTablesStore::Save(std::string_view name, std::string_view descrip
         rt::ReplaceFile(fs_, table, swap.Table);
         wroteTable = true;
         rt::ReplaceFile(fs_, IndexFile(), swap.Index);
-    } catch (const rt::Error& error) {
+    } catch (...) {
+        const StoreResult failure = CaughtStoreFailure();
         // Put back what was changed, the last first. While any of it fails the swap record
         // stays, and the next change finishes the swap instead: old or new, never a mix.
         const bool putBack =
@@ -328,10 +329,7 @@ StoreResult FavTablesStore::Save(std::string_view name, std::string_view descrip
         if (putBack && staging) {
             rt::Step([&] { RemoveFolderWithFiles(fs_, *staging); });
         }
-        return StoreResult::Failed(error);
-    } catch (const std::bad_alloc&) {
-        changes.Undo();
-        return StoreResult::Failed(tabrix::rt::OutOfMemory());
+        return failure;
     }
     ClearSwap(swap);
     return StoreResult();

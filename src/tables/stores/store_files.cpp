@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "platform/rt/error.h"
 
@@ -92,6 +93,16 @@ std::string ReadStoreFile(rt::FileSystem& fs, const std::filesystem::path& file,
             return std::string();
         }
         throw;
+    }
+}
+
+StoreResult CaughtStoreFailure() {
+    try {
+        throw;
+    } catch (const rt::Error& error) {
+        return StoreResult::Failed(error);
+    } catch (const std::bad_alloc&) {
+        return StoreResult::Failed(rt::OutOfMemory());
     }
 }
 

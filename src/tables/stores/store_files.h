@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/rt/file_system.h"
+#include "tables/stores/store_result.h"
 
 namespace tabrix::tables {
 
@@ -68,6 +69,11 @@ bool IsScratchFolderName(std::string_view name, std::string_view ending);
 // them; a living save's folder is far younger. Failures are passed over.
 void RemoveStaleScratchFolders(tabrix::rt::FileSystem& fs, const std::filesystem::path& parent,
                                std::initializer_list<std::string_view> endings);
+
+// Inside a catch-all of a store change: the failure the exception being handled stands for, an
+// rt::Error itself or an allocation that found no memory as "Out of memory"; anything else is a
+// fault of the code and is thrown on.
+StoreResult CaughtStoreFailure();
 
 // True for a file name that stays inside its folder (not empty, ".", ".." and no "/").
 bool IsPlainFileName(std::string_view name);
