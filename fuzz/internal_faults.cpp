@@ -3,7 +3,6 @@
 // sanitizer builds the address sanitizer reads the reports that are not this project's own from
 // fuzz/asan.supp, however the target is started.
 #include <cstdlib>
-#include <string_view>
 
 #include "platform/rt/error.h"
 
@@ -17,13 +16,16 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-[[noreturn]] void AbortOnInternalFault(std::string_view) {
-    // The line is on standard error already.
-    std::abort();
+void AbortOnInternalFault(const tabrix::rt::StepReport& report) {
+    // The line is on standard error already. A suppressed error is no finding (and is not asked
+    // for).
+    if (report.kind == tabrix::rt::StepReportKind::kInternalFault) {
+        std::abort();
+    }
 }
 
 const bool g_installed = [] {
-    tabrix::rt::SetInternalFaultObserver(&AbortOnInternalFault);
+    tabrix::rt::SetStepObserver({&AbortOnInternalFault, false});
     return true;
 }();
 

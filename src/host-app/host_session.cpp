@@ -1,6 +1,7 @@
 #include "host-app/host_session.h"
 
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "host-app/output.h"
@@ -51,6 +52,31 @@ void Warn(const std::string& message) {
     std::cerr << "tabrix-host: " << line << std::endl;
 }
 
+// While the trace is on, the console listens to what rt::Step suppresses and prints each error
+// as one event; a fault of the code still goes to whoever listened before (a test program).
+rt::StepListener g_listenerBeforeTrace;
+bool g_stepsTraced = false;
+
+void PrintStepReport(const rt::StepReport& report) {
+    if (report.kind == rt::StepReportKind::kSuppressedError) {
+        PrintEvent("suppressed", ProcedureName(report.procedure) + ": " +
+                                     std::to_string(report.number) + " " +
+                                     std::string(report.text));
+    } else if (g_listenerBeforeTrace.observer != nullptr) {
+        g_listenerBeforeTrace.observer(report);
+    }
+}
+
+void TraceSteps(bool on) {
+    if (on && !g_stepsTraced) {
+        g_listenerBeforeTrace = rt::SetStepObserver({&PrintStepReport, true});
+    } else if (!on && g_stepsTraced) {
+        rt::SetStepObserver(g_listenerBeforeTrace);
+        g_listenerBeforeTrace = {};
+    }
+    g_stepsTraced = on;
+}
+
 }  // namespace
 
 HostSession::HostSession() = default;
@@ -58,6 +84,9 @@ HostSession::HostSession() = default;
 HostSession::~HostSession() {
     if (Running()) {
         Stop(true);
+    }
+    if (trace_) {
+        TraceSteps(false);
     }
 }
 
@@ -136,6 +165,7 @@ void HostSession::Idle() {
 
 void HostSession::SetTrace(bool on) {
     trace_ = on;
+    TraceSteps(on);
     if (app_) {
         // Pages build no trace while nobody prints it.
         app_->SetPageTrace(

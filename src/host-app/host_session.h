@@ -37,7 +37,8 @@ class HostSession {
     void RegisterAddin(const std::string& library);
     void UnregisterAddin(const std::string& library);
 
-    // Trace mode: page changes and imports are printed.
+    // Trace mode: page changes, imports and the errors the add-in's procedures suppress are
+    // printed.
     void SetTrace(bool on);
     bool Trace() const { return trace_; }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <set>
+#include <vector>
 
 #include "platform/rt/cp1252.h"
 
@@ -53,6 +55,42 @@ std::string ShownInput(std::string_view text, std::size_t length) {
         ++characters;
     }
     return out;
+}
+
+std::string ProcedureName(std::string_view signature) {
+    // A template's arguments, written after the signature, are no part of the name.
+    if (const std::size_t with = signature.find(" [with "); with != std::string_view::npos) {
+        signature = signature.substr(0, with);
+    }
+    // The words of the signature outside parentheses and template brackets (a return type may
+    // hold blanks inside its own); the name is the last of them that is no qualifier.
+    std::vector<std::string> words(1);
+    int parentheses = 0;
+    int angles = 0;
+    for (const char c : signature) {
+        if (c == '(') {
+            ++parentheses;
+        } else if (c == ')') {
+            parentheses = parentheses > 0 ? parentheses - 1 : 0;
+        } else if (parentheses == 0) {
+            if (c == '<') {
+                ++angles;
+            } else if (c == '>') {
+                angles = angles > 0 ? angles - 1 : 0;
+            }
+            if (c == ' ' && angles == 0) {
+                words.emplace_back();
+            } else {
+                words.back() += c;
+            }
+        }
+    }
+    static const std::set<std::string, std::less<>> kQualifiers = {
+        "", "const", "volatile", "noexcept", "&", "&&", "override", "final"};
+    while (!words.empty() && kQualifiers.count(words.back()) > 0) {
+        words.pop_back();
+    }
+    return words.empty() ? std::string(signature) : words.back();
 }
 
 void PrintEvent(std::string_view tag, std::string_view text) {

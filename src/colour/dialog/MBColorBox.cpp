@@ -522,8 +522,13 @@ void MBColorBox::MorePal_Click() {
             if (!palette_.CustomPal) {
                 throw rt::Error(rt::kErrTypeMismatch, "CustomPal holds no array of hues");
             }
-            palette_.CustomPal->at(static_cast<std::size_t>(EditCustom)) = hls.H;
-            PaletteCell& slot = palette_.CustomCells.at(static_cast<std::size_t>(EditCustom));
+            const auto index = static_cast<std::size_t>(EditCustom);
+            if (EditCustom < 0 || index >= palette_.CustomPal->size() ||
+                index >= palette_.CustomCells.size()) {
+                throw rt::Error(rt::kErrSubscript, "Subscript out of range");
+            }
+            (*palette_.CustomPal)[index] = hls.H;
+            PaletteCell& slot = palette_.CustomCells[index];
             slot.HLS = hls;
             slot.Color = c;
             DropPal.SetListIndex(1);
@@ -547,7 +552,9 @@ void MBColorBox::MorePal_Click() {
         if (e.number() == rt::kErrNoInput) {
             throw;
         }
-    } catch (const std::exception&) {
+        rt::ReportCaught();
+    } catch (...) {
+        rt::ReportCaught();
     }
 }
 

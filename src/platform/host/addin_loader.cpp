@@ -152,6 +152,7 @@ bool AddinLoader::Connect(const AddinRecord& record, ext_ConnectMode mode) {
         try {
             loaded.object.reset();
         } catch (...) {
+            rt::ReportCaught();
         }
         return false;
     }
@@ -328,6 +329,7 @@ void AddinLoader::CloseLibraries() {
             try {
                 canUnload();  // asked as the editor asks; at its end it unloads either way
             } catch (...) {
+                rt::ReportCaught();
             }
         }
         dlclose(it->handle);

@@ -74,33 +74,74 @@ class SourcePlace {
 };
 #endif
 
-// What Step does with an exception that is not an rt::Error, caught inside `procedure`: a fault of
-// the code itself (an index out of range, a bad cast), which suppression must not hide. It writes
-// one line to standard error, "internal fault in PROCEDURE: WHAT", and tells the observer. Call it
-// only inside a catch block.
-void ReportInternalFault(const SourcePlace& procedure) noexcept;
+// What a statement skipped by Step leaves behind, for whoever listens (the console's trace, the
+// test programs, the fuzz targets).
+enum class StepReportKind {
+    // An exception that is not an rt::Error: a fault of the code itself (an index out of range, a
+    // bad cast), which suppression must not hide.
+    kInternalFault,
+    // An rt::Error, suppressed as the procedure means it to be: no fault, only heard while an
+    // observer asked for these (SetStepObserver).
+    kSuppressedError,
+};
 
-// Hears every internal fault line (without its end of line) after it was written; test programs
-// make each one a failure. None by default; nullptr removes it. Gives the observer it replaces.
-using InternalFaultObserver = void (*)(std::string_view line);
-InternalFaultObserver SetInternalFaultObserver(InternalFaultObserver observer) noexcept;
+struct StepReport {
+    StepReportKind kind;
+    std::string_view procedure;  // the function that called Step
+    int number;                  // the error number; 0 for an internal fault
+    std::string_view text;       // the error's description, or what the fault says
+};
+
+// The one line a report reads as: "internal fault in PROCEDURE: WHAT", or
+// "suppressed error in PROCEDURE: NUMBER TEXT"; line breaks of the parts become blanks.
+std::string StepReportLine(const StepReport& report);
+
+// Hears what Step and the other suppressing places report. Internal faults are always heard;
+// suppressed errors only when `suppressedErrors` was set with it, and only then is their report
+// built at all, so a statement that fails while nobody listens costs no more than the skip. None
+// by default; nullptr removes it. Gives the observer it replaces, to be put back.
+using StepObserver = void (*)(const StepReport& report);
+struct StepListener {
+    StepObserver observer = nullptr;
+    bool suppressedErrors = false;
+};
+StepListener SetStepObserver(StepListener listener) noexcept;
+// Whether the observer hears suppressed errors now.
+bool SuppressedErrorsHeard() noexcept;
+
+// What Step does with an exception that is not an rt::Error, caught inside `procedure`: it
+// writes the internal fault line to standard error and tells the observer. Call it only inside a
+// catch block.
+void ReportInternalFault(const SourcePlace& procedure) noexcept;
+// Tells the observer of an rt::Error suppressed inside `procedure`, when it asked for these.
+void ReportSuppressedError(const Error& error, const SourcePlace& procedure) noexcept;
+// For a place that swallows whatever a call throws (`catch (...)`), so that it reports as Step
+// does: an rt::Error as a suppressed error, anything else as an internal fault. Call it only
+// inside a catch block.
+void ReportCaught(const SourcePlace& procedure = SourcePlace::current()) noexcept;
 
 // The error an allocation that found no memory stands for: "Out of memory".
 Error OutOfMemory();
 
 // Runs one statement with errors suppressed: the system's own errors (rt::Error) are swallowed
-// and reported as false, and so is an allocation that found no memory, which is the system's
-// error "Out of memory" and no fault of the code. Any other exception is swallowed too, so the
-// next statement still runs, but it is reported as an internal fault of the procedure that
-// called Step.
+// and reported as false (and heard as suppressed errors by an observer that asked), and so is
+// an allocation that found no memory, which is the system's error "Out of memory" and no fault of
+// the code. Any other exception is swallowed too, so the next statement still runs, but it is
+// reported as an internal fault of the procedure that called Step.
 template <class F>
 bool Step(F&& statement, const SourcePlace& procedure = SourcePlace::current()) noexcept {
     try {
         std::forward<F>(statement)();
         return true;
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        if (SuppressedErrorsHeard()) {
+            ReportSuppressedError(error, procedure);
+        }
         return false;
     } catch (const std::bad_alloc&) {
+        if (SuppressedErrorsHeard()) {
+            ReportSuppressedError(OutOfMemory(), procedure);
+        }
         return false;
     } catch (...) {
         ReportInternalFault(procedure);
