@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The include rules of docs/ARCHITECTURE.md, checked: every #include "..." of the sources must
-# stay in its own folder or name a folder that the rules let it include. The rules themselves
+# The include rules of docs/ARCHITECTURE.md, checked: every #include "..." or #include <...> of
+# a project header in the sources must stay in its own folder or name a folder that the rules let
+# it include. The rules themselves
 # must have no loop. Prints each include that breaks them and fails; silent when all is well.
 #
 #   tools/check_includes.sh [REPO_DIR]
@@ -82,9 +83,13 @@ for file in "${sources[@]}"; do
         continue
     fi
     rule_of "$from"
-    while IFS=: read -r line include; do
+    while IFS=: read -r line form include; do
         target=""
-        for candidate in "${file%/*}/$include" "src/$include" "tests/$include"; do
+        # A quoted include is looked for beside the file first; one in angle brackets only on
+        # the include path, where it finds a project header as surely.
+        candidates=("src/$include" "tests/$include")
+        [ "$form" = '"' ] && candidates=("${file%/*}/$include" "${candidates[@]}")
+        for candidate in "${candidates[@]}"; do
             if [[ "$candidate" == *..* ]] && [ -f "$candidate" ]; then
                 candidate=$(realpath --relative-to=. "$candidate")
             fi
@@ -101,6 +106,7 @@ for file in "${sources[@]}"; do
             echo "$file:$line: $from may not include $to (\"$include\"); see docs/ARCHITECTURE.md"
             failed=1
         fi
-    done < <(grep -n '^#include "' "$file" | sed 's/^\([0-9]*\):#include "\([^"]*\)".*/\1:\2/')
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$file" |
+             sed -n 's/^\([0-9]*\):[[:space:]]*#[[:space:]]*include[[:space:]]*\([<"]\)\([^">]*\)[">].*/\1:\2:\3/p')
 done
 exit $failed

@@ -11,9 +11,13 @@
 
 namespace host = tabrix::host;
 
+// The add-in is built with hidden visibility; these are what the editor looks up by name.
+#define TABRIX_ENTRY_POINT __attribute__((visibility("default")))
+
 extern "C" {
 
-std::int32_t DllGetClassObject(const char* progId, host::IDTExtensibility2** object) {
+TABRIX_ENTRY_POINT std::int32_t DllGetClassObject(const char* progId,
+                                                  host::IDTExtensibility2** object) {
     if (progId == nullptr || object == nullptr || std::strcmp(progId, Connect::kProgId) != 0) {
         return host::kClassNotAvailable;
     }
@@ -23,14 +27,14 @@ std::int32_t DllGetClassObject(const char* progId, host::IDTExtensibility2** obj
 
 // A loaded dialog is a live object too: its code may still run (a dialog stays loaded when the
 // add-in is disconnected while the editor runs).
-std::int32_t DllCanUnloadNow() {
+TABRIX_ENTRY_POINT std::int32_t DllCanUnloadNow() {
     return Connect::LiveObjects() == 0 && !Forms::AnyLoaded() ? host::kS_OK : host::kS_FALSE;
 }
 
 // For a host that keeps the library mapped (a coverage-guided test process cannot unmap code it
 // counts): puts the add-in's own state back as a fresh load of the library finds it, new dialog
 // objects included. Refused, and nothing changed, while DllCanUnloadNow answers no.
-std::int32_t DllResetState() {
+TABRIX_ENTRY_POINT std::int32_t DllResetState() {
     if (DllCanUnloadNow() != host::kS_OK || !Forms::Renew()) {
         return host::kS_FALSE;
     }
@@ -39,7 +43,7 @@ std::int32_t DllResetState() {
     return host::kS_OK;
 }
 
-std::int32_t DllRegisterServer() {
+TABRIX_ENTRY_POINT std::int32_t DllRegisterServer() {
     const bool ok = tabrix::rt::Step([] {
         host::AddinRecord record;
         record.progId = Connect::kProgId;
@@ -52,7 +56,7 @@ std::int32_t DllRegisterServer() {
     return ok ? host::kS_OK : host::kE_FAIL;
 }
 
-std::int32_t DllUnregisterServer() {
+TABRIX_ENTRY_POINT std::int32_t DllUnregisterServer() {
     const bool ok = tabrix::rt::Step([] { host::UnregisterAddin(Connect::kProgId); });
     return ok ? host::kS_OK : host::kE_FAIL;
 }

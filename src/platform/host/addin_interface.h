@@ -74,7 +74,7 @@ class AddIn : public Object {
 // The connection interface every add-in object implements.
 class IDTExtensibility2 {
   public:
-    virtual ~IDTExtensibility2() = default;
+    virtual ~IDTExtensibility2();  // out of line: the type's identity lives in the platform
     virtual void OnConnection(std::shared_ptr<Object> Application, ext_ConnectMode ConnectMode,
                               std::shared_ptr<Object> AddInInst, CustomArray& custom) = 0;
     virtual void OnDisconnection(ext_DisconnectMode RemoveMode, CustomArray& custom) = 0;

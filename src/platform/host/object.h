@@ -9,7 +9,9 @@ namespace tabrix::host {
 
 class Object {
   public:
-    virtual ~Object() = default;
+    // Out of line, so that the type's identity, which a cast in an add-in compares, lives in the
+    // platform library alone.
+    virtual ~Object();
 };
 
 }  // namespace tabrix::host

@@ -30,6 +30,8 @@ void AppendOnOneLine(std::string& line, std::string_view part) {
 
 }  // namespace
 
+Error::~Error() = default;
+
 std::string StepReportLine(const StepReport& report) {
     std::string line = report.kind == StepReportKind::kInternalFault ? "internal fault in "
                                                                      : "suppressed error in ";

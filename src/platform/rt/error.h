@@ -39,6 +39,11 @@ class Error : public std::runtime_error {
   public:
     Error(int number, const std::string& description)
         : std::runtime_error(description), number_(number) {}
+    // Out of line, so that the type's identity (what catching it across a library compares)
+    // lives in the platform library alone.
+    ~Error() override;
+    Error(const Error&) = default;
+    Error& operator=(const Error&) = default;
     int number() const noexcept { return number_; }
 
   private:

@@ -6,6 +6,12 @@
 #include "platform/win/text_box.h"
 
 namespace tabrix::win {
+
+template class StatefulControl<CheckBoxState>;
+
+template class StatefulControl<OptionButtonState>;
+
+template class StatefulControl<CommandButtonState>;
 namespace {
 
 // Enter and Space press a button.

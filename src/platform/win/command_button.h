@@ -18,6 +18,9 @@ struct CommandButtonState {
     Colour back = kSysButtonFace;
 };
 
+// Instantiated once, in the platform library, which so holds the type's identity.
+extern template class StatefulControl<CommandButtonState>;
+
 class CommandButton : public StatefulControl<CommandButtonState> {
   public:
     CommandButton(ControlOwner& owner, std::string name, Control* container = nullptr)

@@ -75,6 +75,8 @@ Control::Control(ControlOwner& owner, std::string name, std::string kind, Contro
     owner.AddControl(this);
 }
 
+Part::~Part() = default;
+
 Control::~Control() {
     if (Form* form = ParentForm(); form != nullptr && form->ActiveControl() == this) {
         form->MoveFocus(nullptr);

@@ -44,7 +44,7 @@ inline constexpr std::int16_t Space = 32;
 // Something of a form or user control that takes part in its load cycle.
 class Part {
   public:
-    virtual ~Part() = default;
+    virtual ~Part();  // out of line: the type's identity lives in the platform
     // Back to the defaults, before the form's Design() runs.
     virtual void ResetForLoad() {}
     // After Design(): user controls are created here.

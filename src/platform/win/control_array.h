@@ -119,4 +119,11 @@ class ControlArray : public Part {
     std::function<void(T&, std::int16_t)> binder_;
 };
 
+// The arrays the platform's own kinds make, instantiated once in the platform library, which so
+// holds their types' identity.
+class Label;
+class OptionButton;
+extern template class ControlArray<Label>;
+extern template class ControlArray<OptionButton>;
+
 }  // namespace tabrix::win

@@ -13,6 +13,7 @@ class Frame : public Control {
   public:
     Frame(ControlOwner& owner, std::string name, Control* container = nullptr)
         : Control(owner, std::move(name), "frame", container) {}
+    ~Frame() override;
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
     ControlInfo Describe() const override {
@@ -33,6 +34,7 @@ class Image : public Control {
   public:
     Image(ControlOwner& owner, std::string name, Control* container = nullptr)
         : Control(owner, std::move(name), "image", container) {}
+    ~Image() override;
     const std::string& Picture() const { return picture_; }
     void SetPicture(std::string path) { picture_ = std::move(path); }
     bool Stretch() const { return stretch_; }
@@ -66,6 +68,7 @@ class Line : public Control {
   public:
     Line(ControlOwner& owner, std::string name, Control* container = nullptr)
         : Control(owner, std::move(name), "line", container) {}
+    ~Line() override;
     std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     Colour BorderColor = kSysWindowText;
     void ResetForLoad() override {
@@ -79,6 +82,7 @@ class Shape : public Control {
   public:
     Shape(ControlOwner& owner, std::string name, Control* container = nullptr)
         : Control(owner, std::move(name), "shape", container) {}
+    ~Shape() override;
     // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square.
     std::int16_t ShapeKind = 0;
     Colour BackColor = kSysWindow;

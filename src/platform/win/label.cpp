@@ -4,6 +4,8 @@
 
 namespace tabrix::win {
 
+template class StatefulControl<LabelState>;
+
 bool IsPointerAction(const AuthorAction& action) {
     switch (action.kind) {
         case ActionKind::kClick:

@@ -21,6 +21,9 @@ struct LabelState {
     Font font;
 };
 
+// Instantiated once, in the platform library, which so holds the type's identity.
+extern template class StatefulControl<LabelState>;
+
 class Label : public StatefulControl<LabelState> {
   public:
     Label(ControlOwner& owner, std::string name, Control* container = nullptr)

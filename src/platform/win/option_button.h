@@ -20,6 +20,9 @@ struct OptionButtonState {
     bool value = false;
 };
 
+// Instantiated once, in the platform library, which so holds the type's identity.
+extern template class StatefulControl<OptionButtonState>;
+
 class OptionButton : public StatefulControl<OptionButtonState> {
   public:
     OptionButton(ControlOwner& owner, std::string name, Control* container = nullptr)
@@ -48,6 +51,9 @@ struct CheckBoxState {
     std::string caption;
     std::int16_t value = 0;
 };
+
+// Instantiated once, in the platform library, which so holds the type's identity.
+extern template class StatefulControl<CheckBoxState>;
 
 class CheckBox : public StatefulControl<CheckBoxState> {
   public:

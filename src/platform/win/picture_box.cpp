@@ -8,6 +8,8 @@
 
 namespace tabrix::win {
 
+template class StatefulControl<PictureBoxState>;
+
 PictureBox::PictureBox(ControlOwner& owner, std::string name, Control* container)
     : StatefulControl(owner, std::move(name), "picture", container),
       window_([this] { return s_.fore; }) {}

@@ -29,6 +29,9 @@ struct PictureBoxState {
     std::string picture;
 };
 
+// Instantiated once, in the platform library, which so holds the type's identity.
+extern template class StatefulControl<PictureBoxState>;
+
 class PictureBox : public StatefulControl<PictureBoxState> {
   public:
     PictureBox(ControlOwner& owner, std::string name, Control* container = nullptr);

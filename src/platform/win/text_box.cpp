@@ -6,6 +6,8 @@
 
 namespace tabrix::win {
 
+template class StatefulControl<TextBoxState>;
+
 std::int16_t KeyCodeOf(std::int16_t key_ascii) {
     if (key_ascii >= 'a' && key_ascii <= 'z') {
         return static_cast<std::int16_t>(key_ascii - 'a' + 'A');

@@ -25,6 +25,9 @@ struct TextBoxState {
     Font font;
 };
 
+// Instantiated once, in the platform library, which so holds the type's identity.
+extern template class StatefulControl<TextBoxState>;
+
 class TextBox : public StatefulControl<TextBoxState> {
   public:
     TextBox(ControlOwner& owner, std::string name, Control* container = nullptr)

@@ -9,6 +9,8 @@
 #include "platform/win/option_button.h"
 
 namespace tabrix::win {
+
+template class StatefulControl<UpDownState>;
 namespace {
 
 std::optional<std::int64_t> WholeNumber(const std::string& text) {

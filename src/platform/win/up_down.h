@@ -27,6 +27,9 @@ struct UpDownState {
     std::int32_t value = 0;
 };
 
+// Instantiated once, in the platform library, which so holds the type's identity.
+extern template class StatefulControl<UpDownState>;
+
 class UpDown : public StatefulControl<UpDownState> {
   public:
     UpDown(ControlOwner& owner, std::string name, Control* container = nullptr)

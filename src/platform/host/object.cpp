@@ -1,0 +1,7 @@
+#include "platform/host/object.h"
+
+namespace tabrix::host {
+
+Object::~Object() = default;
+
+}  // namespace tabrix::host
