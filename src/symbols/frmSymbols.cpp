@@ -1,19 +1,13 @@
 #include "symbols/frmSymbols.h"
 
-#include <memory>
 #include <optional>
 
 #include "addin/shared/AModule.h"
-#include "platform/host/application.h"
-#include "platform/page/document.h"
-#include "platform/page/selection.h"
-#include "platform/page/text_range.h"
 #include "platform/rt/error.h"
 #include "platform/win/system_colours.h"
 #include "symbols/symbol_entities.h"
 
 namespace win = tabrix::win;
-using tabrix::rt::Require;
 using tabrix::rt::Step;
 
 namespace {

@@ -35,7 +35,6 @@ class Node {
     Node* parentNode() const { return parent_; }
     Element* parentElement() const;
     Node* firstChild() const { return first_; }
-    Node* lastChild() const { return last_; }
     Node* previousSibling() const { return prev_; }
     Node* nextSibling() const { return next_; }
 
@@ -102,7 +101,6 @@ class CharacterData : public Node {
         : Node(type, doc), data_(std::move(data)) {}
     const std::string& data() const { return data_; }
     std::string& mutableData() { return data_; }
-    void setData(std::string data) { data_ = std::move(data); }
 
   private:
     std::string data_;

@@ -386,14 +386,6 @@ void SerializeTextPart(const CharacterData& text, std::size_t from, std::size_t 
     Writer(out).textPart(text, from, to);
 }
 
-void AppendEscapedText(std::string_view text, std::string& out) {
-    Writer(out).escaped(text, Place::kText, nullptr);
-}
-
-void AppendEscapedAttribute(std::string_view value, std::string& out) {
-    Writer(out).escaped(value, Place::kAttributeValue, nullptr);
-}
-
 bool IsVoidElementName(std::string_view n) {
     // Asked for every element made: only the names of the same length are compared.
     switch (n.size()) {

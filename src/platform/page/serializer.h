@@ -39,11 +39,6 @@ void SerializeEndTag(const Element& element, std::string& out);
 void SerializeTextPart(const CharacterData& text, std::size_t from, std::size_t to,
                        std::string& out);
 
-// Text escaped as in element content ("&", "<", ">", no-break space) or in a quoted attribute
-// value ("&", '"', "<", ">", no-break space).
-void AppendEscapedText(std::string_view text, std::string& out);
-void AppendEscapedAttribute(std::string_view value, std::string& out);
-
 // HTML elements with no content and no end tag; and those whose text is not escaped.
 bool IsVoidElementName(std::string_view localName);
 bool IsRawTextElementName(std::string_view localName);

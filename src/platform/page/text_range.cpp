@@ -193,11 +193,6 @@ void TextRange::moveToElementText(Element* element) {
     }
 }
 
-void TextRange::collapse(bool toStart) {
-    const auto [s, e] = doc_->validateSpan(start_, end_);
-    start_ = end_ = toStart ? s : e;
-}
-
 void TextRange::select() {
     doc_->selection().setSpan(start(), end());
 }

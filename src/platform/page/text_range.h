@@ -33,8 +33,6 @@ class TextRange {
     // Positions the range on the element's content; for a void element (IMG, BR ...), on the
     // element itself. Throws rt::Error(kErrObjectRequired) for nullptr.
     void moveToElementText(Element* element);
-    // Moves both ends to the start (or the end) of the range.
-    void collapse(bool toStart = true);
     // Makes the range the document's selection.
     void select();
     // Replaces the range's content by the markup (inserts it at a caret): the markup is parsed
