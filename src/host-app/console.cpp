@@ -79,11 +79,13 @@ page::Element* Match(host::Application& app, const std::string& selector) {
 }
 
 // The controls a menu path leads to: it starts at the bar named by its first caption when a
-// bar has that name, else at "Menu Bar".
+// bar has that name, else at "Menu Bar". `missHint` is added to the message of a caption that
+// is not there.
 std::shared_ptr<host::CommandBarControls> Walk(host::CommandBars& bars,
                                                const std::vector<std::string>& path,
                                                std::size_t count,
-                                               std::shared_ptr<host::CommandBarControl>* last) {
+                                               std::shared_ptr<host::CommandBarControl>* last,
+                                               const std::string& missHint) {
     std::size_t i = 0;
     std::shared_ptr<host::CommandBarControls> controls;
     std::string where;
@@ -99,7 +101,8 @@ std::shared_ptr<host::CommandBarControls> Walk(host::CommandBars& bars,
         auto control = controls->Find(path[i]);
         if (!control) {
             throw rt::Error(rt::kErrInvalidCall, "no menu item \"" + ShownInput(path[i]) +
-                                                     "\" in \"" + ShownInput(where) + "\"");
+                                                     "\" in \"" + ShownInput(where) + "\"" +
+                                                     missHint);
         }
         where = path[i];
         if (last != nullptr && i + 1 == count) {
@@ -456,10 +459,20 @@ void Console::Active(const Words& w) {
 
 // ---- menus and bars
 
+// A menu an add-in builds is missing when no add-in is loaded, as in an editor started on
+// settings where none was ever registered.
+std::string Console::MenuMissHint() const {
+    if (!session_.Addins().Connected().empty()) {
+        return "";
+    }
+    return "; no add-in is loaded: \"register ADDIN.so\" loads one (Tabrix: "
+           "register build/addin/libtabrix.so)";
+}
+
 void Console::Menu(const Words& w) {
     const Words path(w.begin() + 1, w.end());
     std::shared_ptr<host::CommandBarControl> control;
-    Walk(*session_.App().CommandBarSet(), path, path.size(), &control);
+    Walk(*session_.App().CommandBarSet(), path, path.size(), &control, MenuMissHint());
     if (!control) {
         throw rt::Error(rt::kErrInvalidCall,
                         "\"" + ShownInput(path.back()) + "\" is a command bar");
@@ -480,7 +493,7 @@ void Console::Menus(const Words& w) {
         return;
     }
     const Words path(w.begin() + 1, w.end());
-    for (const auto& c : Walk(*bars, path, path.size(), nullptr)->All()) {
+    for (const auto& c : Walk(*bars, path, path.size(), nullptr, MenuMissHint())->All()) {
         const bool button = c->Type() == host::ControlType::Button;
         PrintEvent(std::string("control ") + (button ? "button " : "popup ") +
                        std::to_string(button ? c->FaceId() : 0),

@@ -52,6 +52,7 @@ class Console {
     void Active(const Words& w);
     void Menu(const Words& w);
     void Menus(const Words& w);
+    std::string MenuMissHint() const;
     void Set(const Words& w);
     void Click(const Words& w);
     void DblClick(const Words& w);
