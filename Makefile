@@ -10,6 +10,10 @@ PACKAGES := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 BROWSER_PACKAGES := chromium-headless-shell fonts-dejavu-core
 # What `make bench` adds: the page jobs are also run as lxml scripts.
 BENCH_PACKAGES := python3 python3-lxml
+# What `make format` adds: the formatter of the same version as the clang that builds the fuzz
+# targets, so that every machine formats alike.
+FORMAT_PACKAGES := clang-format-14
+CLANG_FORMAT := clang-format-14
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD := build
 
@@ -88,7 +92,8 @@ fuzz: deps
 	  else echo "{}: a finding, see build-fuzz/logs/{}.log and build-fuzz/findings/" | tee -a build-fuzz/summary.txt; exit 1; fi'
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@$(MAKE) --no-print-directory deps PACKAGES="$(FORMAT_PACKAGES)"
+	$(CLANG_FORMAT) -i $$(git ls-files '*.cpp' '*.h' '*.cc')
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz
