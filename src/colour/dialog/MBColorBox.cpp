@@ -122,8 +122,8 @@ void MBColorBox::UserControl_Initialize() {
 
 void MBColorBox::UserControl_InitProperties() {
     SetFont(AmbientFont());
-    m_Palette = kDefaultPalette;
-    m_PopupEnabled = true;
+    paletteProperty_ = kDefaultPalette;
+    popupEnabled_ = true;
     palette_.BuildPalette();
     palette_.BuildShades();
     palette_.SelectedCell = palette_.FindNearest(0);
@@ -140,12 +140,12 @@ void MBColorBox::UserControl_ReadProperties(win::PropertyBag& PropBag) {
         [&] { return PropBag.ReadLong("BackColor", kDefaultBackColor); }, kDefaultBackColor));
     SetForeColor(OrDefault([&] { return PropBag.ReadLong("ForeColor", kDefaultForeColor); },
                            kDefaultForeColor));
-    m_Palette =
+    paletteProperty_ =
         OrDefault([&] { return PropBag.ReadLong("Palette", kDefaultPalette); }, kDefaultPalette);
     palette_.PalType =
         OrDefault([&] { return PropBag.ReadText("PalType", "Normal"); }, std::string("Normal"));
     SetEnabled(OrDefault([&] { return PropBag.ReadBool("Enabled", true); }, true));
-    m_PopupEnabled = OrDefault([&] { return PropBag.ReadBool("PopupEnabled", true); }, true);
+    popupEnabled_ = OrDefault([&] { return PropBag.ReadBool("PopupEnabled", true); }, true);
     palette_.SelectedHTML =
         OrDefault([&] { return PropBag.ReadText("HTMLColor", "#000000"); }, std::string("#000000"));
     const std::int32_t selected =
@@ -167,8 +167,8 @@ void MBColorBox::UserControl_WriteProperties(win::PropertyBag& PropBag) {
     PropBag.WriteProperty("BackColor", UserControl::BackColor(), kDefaultBackColor);
     PropBag.WriteProperty("ForeColor", UserControl::ForeColor(), kDefaultForeColor);
     PropBag.WriteProperty("Enabled", UserControl::Enabled(), true);
-    PropBag.WriteProperty("Palette", m_Palette, kDefaultPalette);
-    PropBag.WriteProperty("PopupEnabled", m_PopupEnabled, true);
+    PropBag.WriteProperty("Palette", paletteProperty_, kDefaultPalette);
+    PropBag.WriteProperty("PopupEnabled", popupEnabled_, true);
     PropBag.WriteProperty("HTMLColor", palette_.SelectedHTML);
     PropBag.WriteProperty("PalType", palette_.PalType, std::string("Normal"));
 }
@@ -260,7 +260,7 @@ void MBColorBox::ForeColor(win::Colour NewForeColor) {
 }
 
 void MBColorBox::Palette(std::int32_t NewPalette) {
-    m_Palette = NewPalette;
+    paletteProperty_ = NewPalette;
     palette_.BuildPalette();
     if (TrackShades) {
         palette_.ShadeBase = palette_.FindBaseCell(palette_.SelectedCell.Color);
@@ -274,7 +274,7 @@ void MBColorBox::Palette(std::int32_t NewPalette) {
 }
 
 void MBColorBox::PopupEnabled(bool NewPopupEnabled) {
-    m_PopupEnabled = NewPopupEnabled;
+    popupEnabled_ = NewPopupEnabled;
     PropertyChanged("PopupEnabled");
 }
 
@@ -490,7 +490,7 @@ void MBColorBox::UserControl_LostFocus() {
 }
 
 void MBColorBox::UserControl_Click() {
-    if (!m_PopupEnabled) {
+    if (!popupEnabled_) {
         Popup();
     }
 }

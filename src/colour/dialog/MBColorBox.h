@@ -75,9 +75,9 @@ class MBColorBox : public tabrix::win::UserControl, private tabrix::colour::Pale
     const std::string& PalType() const { return palette_.PalType; }
     // Only stores the name.
     void PalType(const std::string& PalName) { palette_.PalType = PalName; }
-    std::int32_t Palette() const { return m_Palette; }
+    std::int32_t Palette() const { return paletteProperty_; }
     void Palette(std::int32_t NewPalette);
-    bool PopupEnabled() const { return m_PopupEnabled; }
+    bool PopupEnabled() const { return popupEnabled_; }
     void PopupEnabled(bool NewPopupEnabled);
     void Refresh();
     std::int32_t SelectedColor() const { return palette_.SelectedCell.Color; }
@@ -145,8 +145,8 @@ class MBColorBox : public tabrix::win::UserControl, private tabrix::colour::Pale
     void RebaseShadesOn(const PaletteCell& hit);
 
     tabrix::colour::PaletteModel palette_;
-    bool m_PopupEnabled = false;
-    std::int32_t m_Palette = 0;
+    bool popupEnabled_ = false;
+    std::int32_t paletteProperty_ = 0;
     PaletteCell HoverCell;
     std::int32_t EditCustom = 0;
     bool Moved = false;

@@ -13,8 +13,8 @@ struct CommandButtonState {
     std::string caption;
     std::int16_t style = 0;
     std::string picture;
-    bool is_default = false;
-    bool is_cancel = false;
+    bool isDefault = false;
+    bool isCancel = false;
     Colour back = kSysButtonFace;
 };
 
@@ -34,10 +34,10 @@ class CommandButton : public StatefulControl<CommandButtonState> {
     // The picture file of a graphical button (kept, not drawn).
     const std::string& Picture() const { return s_.picture; }
     void SetPicture(std::string path) { s_.picture = std::move(path); }
-    bool Default() const { return s_.is_default; }
-    void SetDefault(bool d) { s_.is_default = d; }
-    bool Cancel() const { return s_.is_cancel; }
-    void SetCancel(bool c) { s_.is_cancel = c; }
+    bool Default() const { return s_.isDefault; }
+    void SetDefault(bool d) { s_.isDefault = d; }
+    bool Cancel() const { return s_.isCancel; }
+    void SetCancel(bool c) { s_.isCancel = c; }
     Colour BackColor() const { return s_.back; }
     void SetBackColor(Colour c) { s_.back = c; }
     // Setting Value to true presses the button from code: it raises Click.

@@ -14,7 +14,7 @@ std::string CommonDialog::FileTitle() const {
 }
 
 bool CommonDialog::Cancelled() {
-    if (cancel_error_) {
+    if (cancelError_) {
         throw rt::Error(rt::kErrCancel, "Cancel was selected.");
     }
     return true;
@@ -41,7 +41,7 @@ void CommonDialog::ShowSave() {
 
 void CommonDialog::ShowFile(bool save) {
     const std::string title = !title_.empty() ? title_ : save ? "Save As" : "Open";
-    ReportShown(Shown{save ? ShownKind::kSaveDialog : ShownKind::kOpenDialog, "", title, init_dir_,
+    ReportShown(Shown{save ? ShownKind::kSaveDialog : ShownKind::kOpenDialog, "", title, initDir_,
                       flags_, filter_});
     const Answer answer =
         TakeAnswer(std::string(save ? "the save dialog" : "the open dialog") + " \"" + title + "\"",
@@ -51,10 +51,10 @@ void CommonDialog::ShowFile(bool save) {
         return;
     }
     std::filesystem::path path(answer.text);
-    if (path.is_relative() && !init_dir_.empty()) {
-        path = std::filesystem::path(init_dir_) / path;
+    if (path.is_relative() && !initDir_.empty()) {
+        path = std::filesystem::path(initDir_) / path;
     }
-    std::string ext = default_ext_;
+    std::string ext = defaultExt_;
     while (!ext.empty() && (ext.front() == '*' || ext.front() == '.')) {
         ext.erase(ext.begin());
     }

@@ -17,22 +17,22 @@ namespace tabrix::win {
 
 class CommonDialog {
   public:
-    bool CancelError() const { return cancel_error_; }
-    void SetCancelError(bool on) { cancel_error_ = on; }
+    bool CancelError() const { return cancelError_; }
+    void SetCancelError(bool on) { cancelError_ = on; }
     std::int32_t Flags() const { return flags_; }
     void SetFlags(std::int32_t flags) { flags_ = flags; }
     Colour Color() const { return color_; }
     void SetColor(Colour colour) { color_ = colour; }
     const std::string& Filter() const { return filter_; }
     void SetFilter(std::string filter) { filter_ = std::move(filter); }
-    const std::string& DefaultExt() const { return default_ext_; }
-    void SetDefaultExt(std::string ext) { default_ext_ = std::move(ext); }
+    const std::string& DefaultExt() const { return defaultExt_; }
+    void SetDefaultExt(std::string ext) { defaultExt_ = std::move(ext); }
     const std::string& FileName() const { return file_name_; }
     void SetFileName(std::string name) { file_name_ = std::move(name); }
     // The chosen file's name without its folder.
     std::string FileTitle() const;
-    const std::string& InitDir() const { return init_dir_; }
-    void SetInitDir(std::string dir) { init_dir_ = std::move(dir); }
+    const std::string& InitDir() const { return initDir_; }
+    void SetInitDir(std::string dir) { initDir_ = std::move(dir); }
     const std::string& DialogTitle() const { return title_; }
     void SetDialogTitle(std::string title) { title_ = std::move(title); }
 
@@ -44,13 +44,13 @@ class CommonDialog {
     void ShowFile(bool save);
     bool Cancelled();
 
-    bool cancel_error_ = false;
+    bool cancelError_ = false;
     std::int32_t flags_ = 0;
     Colour color_ = 0;
     std::string filter_;
-    std::string default_ext_;
+    std::string defaultExt_;
     std::string file_name_;
-    std::string init_dir_;
+    std::string initDir_;
     std::string title_;
 };
 

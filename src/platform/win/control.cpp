@@ -69,7 +69,7 @@ Control::Control(ControlOwner& owner, std::string name, std::string kind, Contro
       name_(std::move(name)),
       kind_(std::move(kind)),
       container_(container),
-      tab_index_(static_cast<std::int16_t>(owner.Controls().size())),
+      tabIndex_(static_cast<std::int16_t>(owner.Controls().size())),
       window_(std::make_shared<int>(0)) {
     owner.AddPart(this);
     owner.AddControl(this);
@@ -190,7 +190,7 @@ void Control::ResetForLoad() {
     enabled_ = true;
     left_ = top_ = width_ = height_ = 0;
     tooltip_.clear();
-    tab_stop_ = true;
+    tabStop_ = true;
     window_ = std::make_shared<int>(0);
 }
 
@@ -208,7 +208,7 @@ void Control::CopyCommonFrom(const Control& o) {
     width_ = o.width_;
     height_ = o.height_;
     tooltip_ = o.tooltip_;
-    tab_stop_ = o.tab_stop_;
+    tabStop_ = o.tabStop_;
 }
 
 std::int32_t Control::PixelLeft() const {

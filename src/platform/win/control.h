@@ -169,10 +169,10 @@ class Control : public Part {
 
     const std::string& ToolTipText() const { return tooltip_; }
     void SetToolTipText(std::string text) { tooltip_ = std::move(text); }
-    std::int16_t TabIndex() const { return tab_index_; }
-    void SetTabIndex(std::int16_t index) { tab_index_ = index; }
-    bool TabStop() const { return tab_stop_; }
-    void SetTabStop(bool stop) { tab_stop_ = stop; }
+    std::int16_t TabIndex() const { return tabIndex_; }
+    void SetTabIndex(std::int16_t index) { tabIndex_ = index; }
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool stop) { tabStop_ = stop; }
 
     // The scale of this control's position (its container's), and of controls inside it.
     ScaleMode ContainerScale() const;
@@ -245,8 +245,8 @@ class Control : public Part {
     bool enabled_ = true;
     std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string tooltip_;
-    std::int16_t tab_index_;
-    bool tab_stop_ = true;
+    std::int16_t tabIndex_;
+    bool tabStop_ = true;
     std::shared_ptr<int> window_;  // alive while the control's window exists
 };
 

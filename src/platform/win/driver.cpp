@@ -119,9 +119,9 @@ void Act(const std::string& target, std::vector<AuthorAction> actions) {
         control.Prepare(a);
     }
     Form& form = *control.ParentForm();
-    const bool gives_focus = std::any_of(actions.begin(), actions.end(),
-                                         [](const AuthorAction& a) { return GivesFocus(a.kind); });
-    Control* focus = gives_focus ? control.FocusTarget() : nullptr;
+    const bool givesFocus = std::any_of(actions.begin(), actions.end(),
+                                        [](const AuthorAction& a) { return GivesFocus(a.kind); });
+    Control* focus = givesFocus ? control.FocusTarget() : nullptr;
     for (const AuthorAction& a : actions) {
         control.Post([&control, a] { control.Perform(a); });
     }

@@ -188,10 +188,10 @@ void Form::FirstFocus() {
 }
 
 void Form::RunModalLoop() {
-    ++modal_depth_;
+    ++modalDepth_;
     ModalStack().push_back(this);
     const rt::ScopeExit unwind([this] {
-        --modal_depth_;
+        --modalDepth_;
         auto& stack = ModalStack();
         auto it = std::find(stack.rbegin(), stack.rend(), this);
         if (it != stack.rend()) {
@@ -231,7 +231,7 @@ void Form::CloseBox() {
     if (!loaded_ || !visible_) {
         throw rt::Error(rt::kErrInvalidCall, "dialog " + name_ + " is not shown");
     }
-    if (!p_.control_box) {
+    if (!p_.controlBox) {
         throw rt::Error(rt::kErrInvalidCall, "dialog " + name_ + " has no close box");
     }
     UnloadAs(UnloadMode::kCloseBox);
@@ -292,33 +292,33 @@ void Form::MoveFocus(Control* target) {
         return;
     }
     Busy busy(*this);
-    UserControl* old_uc = UserControlOf(old);
-    UserControl* new_uc = UserControlOf(target);
+    UserControl* oldUc = UserControlOf(old);
+    UserControl* newUc = UserControlOf(target);
     focus_ = target;
     if (old != nullptr) {
         if (IsSurfaceOf(old)) {
-            if (old_uc != nullptr) {
-                old_uc->RaiseLostFocus();
+            if (oldUc != nullptr) {
+                oldUc->RaiseLostFocus();
             }
         } else {
             old->LostFocus();
         }
     }
-    if (old_uc != nullptr && old_uc != new_uc) {
-        old_uc->RaiseExitFocus();
+    if (oldUc != nullptr && oldUc != newUc) {
+        oldUc->RaiseExitFocus();
     }
     if (focus_ != target || target == nullptr) {
         return;
     }
-    if (new_uc != nullptr && new_uc != old_uc) {
-        new_uc->RaiseEnterFocus();
+    if (newUc != nullptr && newUc != oldUc) {
+        newUc->RaiseEnterFocus();
         if (focus_ != target) {
             return;
         }
     }
     if (IsSurfaceOf(target)) {
-        if (new_uc != nullptr) {
-            new_uc->RaiseGotFocus();
+        if (newUc != nullptr) {
+            newUc->RaiseGotFocus();
         }
     } else {
         target->GotFocus();

@@ -68,22 +68,22 @@ class Form : public ControlOwner {
     FormBorder BorderStyle() const { return p_.border; }
     void SetBorderStyle(FormBorder border) { p_.border = border; }
     // Whether the window has a control box, and so a close box.
-    bool ControlBox() const { return p_.control_box; }
-    void SetControlBox(bool has) { p_.control_box = has; }
-    bool MinButton() const { return p_.min_button; }
-    void SetMinButton(bool has) { p_.min_button = has; }
-    bool MaxButton() const { return p_.max_button; }
-    void SetMaxButton(bool has) { p_.max_button = has; }
-    bool ShowInTaskbar() const { return p_.show_in_taskbar; }
-    void SetShowInTaskbar(bool show) { p_.show_in_taskbar = show; }
+    bool ControlBox() const { return p_.controlBox; }
+    void SetControlBox(bool has) { p_.controlBox = has; }
+    bool MinButton() const { return p_.minButton; }
+    void SetMinButton(bool has) { p_.minButton = has; }
+    bool MaxButton() const { return p_.maxButton; }
+    void SetMaxButton(bool has) { p_.maxButton = has; }
+    bool ShowInTaskbar() const { return p_.showInTaskbar; }
+    void SetShowInTaskbar(bool show) { p_.showInTaskbar = show; }
     StartPosition StartUpPosition() const { return p_.start; }
     void SetStartUpPosition(StartPosition start) { p_.start = start; }
     // Client size in twips.
     std::int32_t Width() const { return p_.width; }
     std::int32_t Height() const { return p_.height; }
     void SetClientSize(std::int32_t width, std::int32_t height);
-    Colour BackColor() const { return p_.back_colour; }
-    void SetBackColor(Colour colour) { p_.back_colour = colour; }
+    Colour BackColor() const { return p_.backColour; }
+    void SetBackColor(Colour colour) { p_.backColour = colour; }
     const Font& GetFont() const { return p_.font; }
     void SetFont(Font font) { p_.font = std::move(font); }
     ScaleMode OwnScale() const override { return ScaleMode::kTwips; }
@@ -94,7 +94,7 @@ class Form : public ControlOwner {
     // True while Design() runs.
     bool Designing() const { return designing_; }
     // True while a modal Show of this form runs.
-    bool IsModal() const { return modal_depth_ > 0; }
+    bool IsModal() const { return modalDepth_ > 0; }
 
     void Load();
     void Show(ShowMode mode = ShowMode::kModeless);
@@ -160,14 +160,14 @@ class Form : public ControlOwner {
     struct Properties {
         std::string caption;
         FormBorder border = FormBorder::kSizable;
-        bool control_box = true;
-        bool min_button = true;
-        bool max_button = true;
-        bool show_in_taskbar = true;
+        bool controlBox = true;
+        bool minButton = true;
+        bool maxButton = true;
+        bool showInTaskbar = true;
         StartPosition start = StartPosition::kManual;
         std::int32_t width = 4800;
         std::int32_t height = 3600;
-        Colour back_colour = kSysButtonFace;
+        Colour backColour = kSysButtonFace;
         Font font;
     };
     Properties p_;
@@ -178,7 +178,7 @@ class Form : public ControlOwner {
     bool unloading_ = false;
     bool discarding_ = false;
     bool designing_ = false;
-    int modal_depth_ = 0;
+    int modalDepth_ = 0;
     std::uint64_t showing_ = 0;  // changes whenever a showing ends (hide, unload)
     int busy_ = 0;
     Control* focus_ = nullptr;

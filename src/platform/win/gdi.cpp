@@ -19,8 +19,8 @@ Handles& TheHandles() {
 
 // One border of an edge: colours of its top-left and bottom-right sides.
 struct Border {
-    Colour top_left;
-    Colour bottom_right;
+    Colour topLeft;
+    Colour bottomRight;
 };
 
 Border OuterBorder(std::uint32_t edge) {
@@ -40,16 +40,16 @@ Border InnerBorder(std::uint32_t edge) {
 // Draws one border on the sides asked and shrinks the rectangle by the sides drawn.
 void DrawBorder(Surface& s, Rect& r, Border b, std::uint32_t flags) {
     if (flags & BF_TOP) {
-        s.FillRect(r.Left, r.Top, r.Right, r.Top + 1, b.top_left);
+        s.FillRect(r.Left, r.Top, r.Right, r.Top + 1, b.topLeft);
     }
     if (flags & BF_LEFT) {
-        s.FillRect(r.Left, r.Top, r.Left + 1, r.Bottom, b.top_left);
+        s.FillRect(r.Left, r.Top, r.Left + 1, r.Bottom, b.topLeft);
     }
     if (flags & BF_BOTTOM) {
-        s.FillRect(r.Left, r.Bottom - 1, r.Right, r.Bottom, b.bottom_right);
+        s.FillRect(r.Left, r.Bottom - 1, r.Right, r.Bottom, b.bottomRight);
     }
     if (flags & BF_RIGHT) {
-        s.FillRect(r.Right - 1, r.Top, r.Right, r.Bottom, b.bottom_right);
+        s.FillRect(r.Right - 1, r.Top, r.Right, r.Bottom, b.bottomRight);
     }
     if (flags & BF_LEFT) {
         ++r.Left;

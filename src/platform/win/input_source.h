@@ -25,10 +25,10 @@ enum class InputStatus {
 class InputSource {
   public:
     virtual ~InputSource() = default;
-    // Takes and runs one step. `what` names the loop that waits (for messages); `timeout_ms`
+    // Takes and runs one step. `what` names the loop that waits (for messages); `timeoutMs`
     // is how long a source that reads a live terminal may wait before answering kIdle (none:
     // as long as it likes).
-    virtual InputStatus Next(const std::string& what, std::optional<std::uint32_t> timeout_ms) = 0;
+    virtual InputStatus Next(const std::string& what, std::optional<std::uint32_t> timeoutMs) = 0;
 };
 
 // A queue of steps that a test fills before it starts the code under test. An empty queue is
@@ -38,7 +38,7 @@ class QueueSource : public InputSource {
     using Step = std::function<void()>;
     void Push(Step step) { steps_.push_back(std::move(step)); }
     std::size_t size() const { return steps_.size(); }
-    InputStatus Next(const std::string& what, std::optional<std::uint32_t> timeout_ms) override;
+    InputStatus Next(const std::string& what, std::optional<std::uint32_t> timeoutMs) override;
 
   private:
     std::deque<Step> steps_;
@@ -50,8 +50,8 @@ class CallbackSource : public InputSource {
     using Callback =
         std::function<InputStatus(const std::string& what, std::optional<std::uint32_t>)>;
     explicit CallbackSource(Callback callback) : callback_(std::move(callback)) {}
-    InputStatus Next(const std::string& what, std::optional<std::uint32_t> timeout_ms) override {
-        return callback_ ? callback_(what, timeout_ms) : InputStatus::kExhausted;
+    InputStatus Next(const std::string& what, std::optional<std::uint32_t> timeoutMs) override {
+        return callback_ ? callback_(what, timeoutMs) : InputStatus::kExhausted;
     }
 
   private:

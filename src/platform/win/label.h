@@ -16,8 +16,8 @@ struct LabelState {
     Alignment alignment = Alignment::kLeft;
     Colour back = kSysButtonFace;
     Colour fore = kSysButtonText;
-    std::int16_t back_style = 1;
-    std::int16_t border_style = 0;
+    std::int16_t backStyle = 1;
+    std::int16_t borderStyle = 0;
     Font font;
 };
 
@@ -38,11 +38,11 @@ class Label : public StatefulControl<LabelState> {
     Colour ForeColor() const { return s_.fore; }
     void SetForeColor(Colour c) { s_.fore = c; }
     // 0 transparent, 1 opaque.
-    std::int16_t BackStyle() const { return s_.back_style; }
-    void SetBackStyle(std::int16_t style) { s_.back_style = style; }
+    std::int16_t BackStyle() const { return s_.backStyle; }
+    void SetBackStyle(std::int16_t style) { s_.backStyle = style; }
     // 0 none, 1 fixed single.
-    std::int16_t BorderStyle() const { return s_.border_style; }
-    void SetBorderStyle(std::int16_t style) { s_.border_style = style; }
+    std::int16_t BorderStyle() const { return s_.borderStyle; }
+    void SetBorderStyle(std::int16_t style) { s_.borderStyle = style; }
     const Font& GetFont() const { return s_.font; }
     void SetFont(Font font) { s_.font = std::move(font); }
 

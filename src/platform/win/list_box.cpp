@@ -31,28 +31,28 @@ void ListControl::AddItem(const std::string& item, int index) {
         at = index;
     }
     items_.insert(items_.begin() + at, Item{item, 0});
-    if (list_index_ >= at) {
-        ++list_index_;
+    if (listIndex_ >= at) {
+        ++listIndex_;
     }
-    new_index_ = at;
+    newIndex_ = at;
 }
 
 void ListControl::RemoveItem(int index) {
     CheckIndex(index);
     items_.erase(items_.begin() + index);
-    if (list_index_ == index) {
-        list_index_ = -1;
+    if (listIndex_ == index) {
+        listIndex_ = -1;
         OnSelected();
-    } else if (list_index_ > index) {
-        --list_index_;
+    } else if (listIndex_ > index) {
+        --listIndex_;
     }
 }
 
 void ListControl::Clear() {
     items_.clear();
-    new_index_ = -1;
-    if (list_index_ != -1) {
-        list_index_ = -1;
+    newIndex_ = -1;
+    if (listIndex_ != -1) {
+        listIndex_ = -1;
         OnSelected();
     }
 }
@@ -81,10 +81,10 @@ void ListControl::SetListIndex(int index) {
         throw rt::Error(kErrInvalidPropertyValue,
                         FullName() + " has no item " + std::to_string(index) + " to choose");
     }
-    if (index == list_index_) {
+    if (index == listIndex_) {
         return;
     }
-    list_index_ = index;
+    listIndex_ = index;
     OnSelected();
     if (!Designing()) {
         Click();
@@ -121,7 +121,7 @@ void ListControl::Perform(const AuthorAction& action) {
     switch (action.kind) {
         case ActionKind::kChoose: {
             const int index = FindItem(action.text);
-            if (index == list_index_) {
+            if (index == listIndex_) {
                 Click();
             } else {
                 SetListIndex(index);
@@ -147,8 +147,8 @@ void ListControl::Perform(const AuthorAction& action) {
 void ListControl::ResetForLoad() {
     Control::ResetForLoad();
     items_.clear();
-    list_index_ = -1;
-    new_index_ = -1;
+    listIndex_ = -1;
+    newIndex_ = -1;
     sorted_ = false;
 }
 

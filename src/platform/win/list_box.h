@@ -38,8 +38,8 @@ class ListControl : public Control {
     std::int32_t ItemData(int index) const;
     void SetItemData(int index, std::int32_t data);
     // The index of the item added last.
-    std::int32_t NewIndex() const { return new_index_; }
-    std::int32_t ListIndex() const { return list_index_; }
+    std::int32_t NewIndex() const { return newIndex_; }
+    std::int32_t ListIndex() const { return listIndex_; }
     // Fails with error 380 outside -1 .. ListCount - 1.
     void SetListIndex(int index);
     bool Sorted() const { return sorted_; }
@@ -68,8 +68,8 @@ class ListControl : public Control {
     };
     void CheckIndex(int index) const;
     std::vector<Item> items_;
-    std::int32_t list_index_ = -1;
-    std::int32_t new_index_ = -1;
+    std::int32_t listIndex_ = -1;
+    std::int32_t newIndex_ = -1;
     bool sorted_ = false;
 };
 

@@ -32,8 +32,8 @@ void SetApplicationTitle(std::string title) {
 
 std::int32_t MsgBox(const std::string& prompt, std::int32_t style,
                     const std::optional<std::string>& title) {
-    const std::string shown_title = title.value_or(ApplicationTitle());
-    ReportShown(Shown{ShownKind::kMsgBox, "", shown_title, prompt, style, ""});
+    const std::string shownTitle = title.value_or(ApplicationTitle());
+    ReportShown(Shown{ShownKind::kMsgBox, "", shownTitle, prompt, style, ""});
     const std::string what = Describe(prompt);
     switch (style & 7) {
         case MsgBoxStyle::OkOnly:
@@ -67,16 +67,16 @@ std::int32_t MsgBox(const std::string& prompt, std::int32_t style,
 }
 
 std::string InputBox(const std::string& prompt, const std::optional<std::string>& title,
-                     const std::string& default_text) {
-    const std::string shown_title = title.value_or(ApplicationTitle());
-    ReportShown(Shown{ShownKind::kInputBox, "", shown_title, prompt, 0, default_text});
+                     const std::string& defaultText) {
+    const std::string shownTitle = title.value_or(ApplicationTitle());
+    ReportShown(Shown{ShownKind::kInputBox, "", shownTitle, prompt, 0, defaultText});
     const Answer answer = TakeAnswer("input box \"" + prompt + "\"",
                                      {AnswerKind::kInput, AnswerKind::kOk, AnswerKind::kCancel});
     switch (answer.kind) {
         case AnswerKind::kInput:
             return answer.text;
         case AnswerKind::kOk:
-            return default_text;
+            return defaultText;
         default:
             return "";
     }

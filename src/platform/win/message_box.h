@@ -43,6 +43,6 @@ std::int32_t MsgBox(const std::string& prompt, std::int32_t style = MsgBoxStyle:
 
 std::string InputBox(const std::string& prompt,
                      const std::optional<std::string>& title = std::nullopt,
-                     const std::string& default_text = "");
+                     const std::string& defaultText = "");
 
 }  // namespace tabrix::win

@@ -103,8 +103,8 @@ std::size_t DoEvents() {
 
 void Wait(std::uint32_t ms) {
     Clock& clock = CurrentClock();
-    auto* virtual_clock = dynamic_cast<VirtualClock*>(&clock);
-    if (virtual_clock == nullptr) {
+    auto* virtualClock = dynamic_cast<VirtualClock*>(&clock);
+    if (virtualClock == nullptr) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
     }
@@ -112,7 +112,7 @@ void Wait(std::uint32_t ms) {
         HandedTime() += ms;
         return;
     }
-    virtual_clock->Advance(ms);
+    virtualClock->Advance(ms);
 }
 
 std::uint64_t PendingVirtualTime() {
@@ -171,12 +171,12 @@ void LoopScope::WaitUntilTick(std::uint32_t tick) {
             return;
         }
         const std::uint32_t remaining = TicksBetween(now, tick);
-        auto* virtual_clock = dynamic_cast<VirtualClock*>(&clock);
-        if (virtual_clock != nullptr && HandedTime() > 0) {
+        auto* virtualClock = dynamic_cast<VirtualClock*>(&clock);
+        if (virtualClock != nullptr && HandedTime() > 0) {
             const std::uint32_t step =
                 static_cast<std::uint32_t>(std::min<std::uint64_t>(HandedTime(), remaining));
             HandedTime() -= step;
-            virtual_clock->Advance(step);
+            virtualClock->Advance(step);
             continue;
         }
         std::shared_ptr<InputSource> source = CurrentInputSource();
@@ -186,7 +186,7 @@ void LoopScope::WaitUntilTick(std::uint32_t tick) {
             case InputStatus::kExhausted:
                 FailNoInput(what_);
             case InputStatus::kIdle:
-                if (virtual_clock == nullptr) {
+                if (virtualClock == nullptr) {
                     BlockOnQueue(remaining);
                 } else {
                     // The virtual clock moves only by Wait: block a while on the queue only.

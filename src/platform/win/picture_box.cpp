@@ -20,7 +20,7 @@ void PictureBox::SetBackColor(Colour colour) {
 }
 
 void PictureBox::SetBorderStyle(std::int16_t style) {
-    s_.border_style = style;
+    s_.borderStyle = style;
     SizeSurface();
 }
 
@@ -68,7 +68,7 @@ void PictureBox::Box(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
     std::optional<Colour> inside;
     if (filled) {
         inside = outline;
-    } else if (s_.fill_style == 0) {
+    } else if (s_.fillStyle == 0) {
         inside = s_.fill;
     }
     window_.surface().Box(ToPixels(x1), ToPixels(y1), ToPixels(x2), ToPixels(y2), outline, inside);

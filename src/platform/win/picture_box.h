@@ -22,10 +22,10 @@ struct PictureBoxState {
     Colour back = kSysButtonFace;
     Colour fore = kSysButtonText;
     Colour fill = 0;
-    std::int16_t fill_style = 1;
-    std::int16_t border_style = 1;
+    std::int16_t fillStyle = 1;
+    std::int16_t borderStyle = 1;
     ScaleMode scale = ScaleMode::kTwips;
-    bool auto_redraw = false;
+    bool autoRedraw = false;
     std::string picture;
 };
 
@@ -43,15 +43,15 @@ class PictureBox : public StatefulControl<PictureBoxState> {
     Colour FillColor() const { return s_.fill; }
     void SetFillColor(Colour colour) { s_.fill = colour; }
     // 0 solid, 1 transparent (the default).
-    std::int16_t FillStyle() const { return s_.fill_style; }
-    void SetFillStyle(std::int16_t style) { s_.fill_style = style; }
+    std::int16_t FillStyle() const { return s_.fillStyle; }
+    void SetFillStyle(std::int16_t style) { s_.fillStyle = style; }
     // 0 none, 1 fixed single (a 2-pixel sunken border).
-    std::int16_t BorderStyle() const { return s_.border_style; }
+    std::int16_t BorderStyle() const { return s_.borderStyle; }
     void SetBorderStyle(std::int16_t style);
     ScaleMode GetScaleMode() const { return s_.scale; }
     void SetScaleMode(ScaleMode mode) { s_.scale = mode; }
-    bool AutoRedraw() const { return s_.auto_redraw; }
-    void SetAutoRedraw(bool on) { s_.auto_redraw = on; }
+    bool AutoRedraw() const { return s_.autoRedraw; }
+    void SetAutoRedraw(bool on) { s_.autoRedraw = on; }
     // A picture file shown in it (kept, not drawn).
     const std::string& Picture() const { return s_.picture; }
     void SetPicture(std::string path) { s_.picture = std::move(path); }
@@ -102,7 +102,7 @@ class PictureBox : public StatefulControl<PictureBoxState> {
     void AfterReset() override { AfterCopy(); }
 
   private:
-    int Border() const { return s_.border_style == 1 ? 2 : 0; }
+    int Border() const { return s_.borderStyle == 1 ? 2 : 0; }
     int ToPixels(std::int32_t units) const;
     void SizeSurface();
 

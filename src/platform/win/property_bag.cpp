@@ -32,13 +32,13 @@ std::optional<double> NumberOf(const PropertyValue& value) {
 }  // namespace
 
 PropertyValue PropertyBag::ReadProperty(const std::string& name,
-                                        const PropertyValue& default_value) const {
+                                        const PropertyValue& defaultValue) const {
     for (const auto& [key, value] : entries_) {
         if (rt::EqualsNoCase(key, name)) {
             return value;
         }
     }
-    return default_value;
+    return defaultValue;
 }
 
 void PropertyBag::WriteProperty(const std::string& name, const PropertyValue& value) {
@@ -52,16 +52,16 @@ void PropertyBag::WriteProperty(const std::string& name, const PropertyValue& va
 }
 
 void PropertyBag::WriteProperty(const std::string& name, const PropertyValue& value,
-                                const PropertyValue& default_value) {
-    if (value == default_value) {
+                                const PropertyValue& defaultValue) {
+    if (value == defaultValue) {
         std::erase_if(entries_, [&](const auto& e) { return rt::EqualsNoCase(e.first, name); });
         return;
     }
     WriteProperty(name, value);
 }
 
-bool PropertyBag::ReadBool(const std::string& name, bool default_value) const {
-    const PropertyValue value = ReadProperty(name, default_value);
+bool PropertyBag::ReadBool(const std::string& name, bool defaultValue) const {
+    const PropertyValue value = ReadProperty(name, defaultValue);
     const auto number = NumberOf(value);
     if (!number) {
         Mismatch(name);
@@ -69,8 +69,8 @@ bool PropertyBag::ReadBool(const std::string& name, bool default_value) const {
     return *number != 0;
 }
 
-std::int32_t PropertyBag::ReadLong(const std::string& name, std::int32_t default_value) const {
-    const PropertyValue value = ReadProperty(name, default_value);
+std::int32_t PropertyBag::ReadLong(const std::string& name, std::int32_t defaultValue) const {
+    const PropertyValue value = ReadProperty(name, defaultValue);
     const auto number = NumberOf(value);
     if (!number) {
         Mismatch(name);
@@ -78,8 +78,8 @@ std::int32_t PropertyBag::ReadLong(const std::string& name, std::int32_t default
     return rt::ToInt32(*number);
 }
 
-std::string PropertyBag::ReadText(const std::string& name, const std::string& default_value) const {
-    const PropertyValue value = ReadProperty(name, default_value);
+std::string PropertyBag::ReadText(const std::string& name, const std::string& defaultValue) const {
+    const PropertyValue value = ReadProperty(name, defaultValue);
     if (const auto* text = std::get_if<std::string>(&value)) {
         return *text;
     }

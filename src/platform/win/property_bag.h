@@ -22,16 +22,16 @@ using PropertyValue = std::variant<std::monostate, bool, std::int32_t, double, s
 class PropertyBag {
   public:
     PropertyValue ReadProperty(const std::string& name,
-                               const PropertyValue& default_value = {}) const;
+                               const PropertyValue& defaultValue = {}) const;
     void WriteProperty(const std::string& name, const PropertyValue& value);
     void WriteProperty(const std::string& name, const PropertyValue& value,
-                       const PropertyValue& default_value);
+                       const PropertyValue& defaultValue);
 
     // Typed reads: numbers convert between flag, integer and floating point (a flag reads as
     // -1 or 0); a value of another kind fails with rt::Error(kErrTypeMismatch).
-    bool ReadBool(const std::string& name, bool default_value) const;
-    std::int32_t ReadLong(const std::string& name, std::int32_t default_value) const;
-    std::string ReadText(const std::string& name, const std::string& default_value) const;
+    bool ReadBool(const std::string& name, bool defaultValue) const;
+    std::int32_t ReadLong(const std::string& name, std::int32_t defaultValue) const;
+    std::string ReadText(const std::string& name, const std::string& defaultValue) const;
 
     bool Contains(const std::string& name) const;
     // The kept values in the order they were first written.

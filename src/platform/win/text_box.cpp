@@ -8,11 +8,11 @@ namespace tabrix::win {
 
 template class StatefulControl<TextBoxState>;
 
-std::int16_t KeyCodeOf(std::int16_t key_ascii) {
-    if (key_ascii >= 'a' && key_ascii <= 'z') {
-        return static_cast<std::int16_t>(key_ascii - 'a' + 'A');
+std::int16_t KeyCodeOf(std::int16_t keyAscii) {
+    if (keyAscii >= 'a' && keyAscii <= 'z') {
+        return static_cast<std::int16_t>(keyAscii - 'a' + 'A');
     }
-    return key_ascii;
+    return keyAscii;
 }
 
 void DropLastCharacter(std::string& text) {
@@ -63,13 +63,13 @@ void TextBox::Perform(const AuthorAction& action) {
             if (ascii == 8) {
                 DropLastCharacter(text);
             } else if (ascii == KeyCodes::Return) {
-                if (s_.multi_line) {
+                if (s_.multiLine) {
                     text += "\r\n";
                 }
             } else if (ascii >= 32 && ascii <= 255) {
                 const std::string typed(1, static_cast<char>(static_cast<unsigned char>(ascii)));
-                if (s_.max_length == 0 ||
-                    static_cast<std::int32_t>(rt::DecodeUtf8(text).size()) < s_.max_length) {
+                if (s_.maxLength == 0 ||
+                    static_cast<std::int32_t>(rt::DecodeUtf8(text).size()) < s_.maxLength) {
                     text += rt::Cp1252ToUtf8(typed);
                 }
             }

@@ -17,8 +17,8 @@ namespace tabrix::win {
 struct TextBoxState {
     std::string text;
     bool locked = false;
-    bool multi_line = false;
-    std::int32_t max_length = 0;
+    bool multiLine = false;
+    std::int32_t maxLength = 0;
     Alignment alignment = Alignment::kLeft;
     Colour back = kSysWindow;
     Colour fore = kSysWindowText;
@@ -38,11 +38,11 @@ class TextBox : public StatefulControl<TextBoxState> {
     void SetText(std::string text);
     bool Locked() const { return s_.locked; }
     void SetLocked(bool locked) { s_.locked = locked; }
-    bool MultiLine() const { return s_.multi_line; }
-    void SetMultiLine(bool multi) { s_.multi_line = multi; }
+    bool MultiLine() const { return s_.multiLine; }
+    void SetMultiLine(bool multi) { s_.multiLine = multi; }
     // 0: no limit.
-    std::int32_t MaxLength() const { return s_.max_length; }
-    void SetMaxLength(std::int32_t n) { s_.max_length = n; }
+    std::int32_t MaxLength() const { return s_.maxLength; }
+    void SetMaxLength(std::int32_t n) { s_.maxLength = n; }
     Alignment GetAlignment() const { return s_.alignment; }
     void SetAlignment(Alignment a) { s_.alignment = a; }
     Colour BackColor() const { return s_.back; }
@@ -69,18 +69,18 @@ class TextBox : public StatefulControl<TextBoxState> {
 void DropLastCharacter(std::string& text);
 
 // The key code KeyDown reports for a typed character (letters as upper case).
-std::int16_t KeyCodeOf(std::int16_t key_ascii);
+std::int16_t KeyCodeOf(std::int16_t keyAscii);
 // Raises KeyDown, KeyPress and KeyUp on a control that has all three; returns the KeyAscii
 // left after KeyPress (0 when a handler swallowed the key).
 template <class C>
-std::int16_t RaiseKeyEvents(C& control, std::int16_t key_ascii) {
-    std::int16_t code = KeyCodeOf(key_ascii);
+std::int16_t RaiseKeyEvents(C& control, std::int16_t keyAscii) {
+    std::int16_t code = KeyCodeOf(keyAscii);
     control.KeyDown(code, 0);
-    std::int16_t ascii = code == 0 ? 0 : key_ascii;
+    std::int16_t ascii = code == 0 ? 0 : keyAscii;
     if (ascii != 0) {
         control.KeyPress(ascii);
     }
-    std::int16_t up = KeyCodeOf(key_ascii);
+    std::int16_t up = KeyCodeOf(keyAscii);
     control.KeyUp(up, 0);
     return ascii;
 }

@@ -8,8 +8,8 @@
 
 namespace tabrix::win {
 
-UserControl::UserControl(std::string type_name)
-    : type_name_(std::move(type_name)), window_([this] { return fore_colour_; }) {}
+UserControl::UserControl(std::string typeName)
+    : typeName_(std::move(typeName)), window_([this] { return foreColour_; }) {}
 
 UserControl::~UserControl() = default;
 
@@ -42,11 +42,11 @@ void UserControl::SetHeight(std::int32_t twips) {
 void UserControl::ApplyExtent(std::int32_t width, std::int32_t height) {
     width_ = width;
     height_ = height;
-    window_.surface().Resize(width / kTwipsPerPixel, height / kTwipsPerPixel, back_colour_);
+    window_.surface().Resize(width / kTwipsPerPixel, height / kTwipsPerPixel, backColour_);
 }
 
 void UserControl::SetBackColor(Colour colour) {
-    back_colour_ = colour;
+    backColour_ = colour;
     Cls();
 }
 
@@ -57,7 +57,7 @@ Font UserControl::AmbientFont() {
 
 void UserControl::Cls() {
     Surface& s = window_.surface();
-    s.FillRect(0, 0, s.width(), s.height(), back_colour_);
+    s.FillRect(0, 0, s.width(), s.height(), backColour_);
 }
 
 void UserControl::PropertyChanged(const std::string& name) {

@@ -37,10 +37,10 @@ class UserControlSite;
 
 class UserControl : public ControlOwner {
   public:
-    explicit UserControl(std::string type_name);
+    explicit UserControl(std::string typeName);
     ~UserControl() override;
 
-    const std::string& TypeName() const { return type_name_; }
+    const std::string& TypeName() const { return typeName_; }
     UserControlSite* Site() const { return site_; }
     Form* HostForm() override;
     ScaleMode OwnScale() const override { return scale_; }
@@ -53,11 +53,11 @@ class UserControl : public ControlOwner {
     void SetWidth(std::int32_t twips);
     void SetHeight(std::int32_t twips);
 
-    Colour BackColor() const { return back_colour_; }
+    Colour BackColor() const { return backColour_; }
     // Stores the colour and clears the surface to it.
     void SetBackColor(Colour colour);
-    Colour ForeColor() const { return fore_colour_; }
-    void SetForeColor(Colour colour) { fore_colour_ = colour; }
+    Colour ForeColor() const { return foreColour_; }
+    void SetForeColor(Colour colour) { foreColour_ = colour; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     const Font& GetFont() const { return font_; }
@@ -133,13 +133,13 @@ class UserControl : public ControlOwner {
     friend class UserControlSite;
     void ApplyExtent(std::int32_t width, std::int32_t height);
 
-    std::string type_name_;
+    std::string typeName_;
     UserControlSite* site_ = nullptr;
     ScaleMode scale_ = ScaleMode::kTwips;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
-    Colour back_colour_ = kSysButtonFace;
-    Colour fore_colour_ = kSysButtonText;
+    Colour backColour_ = kSysButtonFace;
+    Colour foreColour_ = kSysButtonText;
     bool enabled_ = true;
     Font font_;
     Window window_;
