@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "colour/model/PaletteModel.h"
@@ -36,6 +37,10 @@ struct NormalCell {
     std::int32_t hue;
     std::uint32_t html;
 };
+void PrintTo(const NormalCell& c, std::ostream* os) {
+    *os << "cell " << c.index << ' ' << c.name;
+}
+
 class NormalPalette : public testing::TestWithParam<NormalCell> {};
 
 TEST_P(NormalPalette, CellHasItsHueNameColourAndPlace) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ struct LookupCase {
     const char* text;    // a name, a relative path, or a URL with "@" standing for the web path
     const char* found;   // path inside the web, or nullptr for a miss
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" in \"" << c.folder << "\" -> " << (c.found ? c.found : "(miss)");
+}
 
 class FileNamedTest : public SiteWebTest, public testing::WithParamInterface<LookupCase> {};
 
