@@ -73,6 +73,8 @@ inline const char* FileOpName(FileOp op) {
             return "read the link";
         case FileOp::Lock:
             return "lock";
+        case FileOp::Sync:
+            return "sync";
     }
     return "?";
 }

@@ -30,7 +30,8 @@ enum class FileOp {
     List,
     Kind,
     Link,
-    Lock
+    Lock,
+    Sync
 };
 
 class FaultyFileSystem final : public rt::FileSystem {
@@ -105,6 +106,10 @@ class FaultyFileSystem final : public rt::FileSystem {
                   unsigned mode) override {
         Check(FileOp::Write, file);
         inner_.WriteNew(file, bytes, mode);
+    }
+    void Sync(const std::filesystem::path& file) override {
+        Check(FileOp::Sync, file);
+        inner_.Sync(file);
     }
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         Check(FileOp::Rename, to);

@@ -185,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {{"a.txt", "0123456789"}},
                  1},
+        StepCase{"Sync",
+                 FileOp::Sync,
+                 [](auto& f, const fs::path& d) { f.Sync(d / "a.txt"); },
+                 {{"a.txt", "0123456789"}}},
         StepCase{"Lock",
                  FileOp::Lock,
                  [](auto& f, const fs::path& d) {

@@ -114,8 +114,13 @@ void GiveOwner(int fd, const FileOwner& owner) {
     }
 }
 
+// What a write does with its bytes once written: a file that takes its final name straight away
+// (an import) is synced first; a scratch file is synced by the replacement's own step (Sync),
+// before its rename, so that a failing sync is seen as such.
+enum class Durable { Now, ByItsReplacement };
+
 void Fill(int fd, std::string_view bytes, unsigned mode, bool exactMode, const fs::path& file,
-          const std::optional<FileOwner>& owner = std::nullopt) {
+          Durable durable, const std::optional<FileOwner>& owner = std::nullopt) {
     // The owner first: a change of owner clears the set-id bits the mode sets.
     if (owner) {
         GiveOwner(fd, *owner);
@@ -124,7 +129,7 @@ void Fill(int fd, std::string_view bytes, unsigned mode, bool exactMode, const f
         throw FileError(errno, file);
     }
     WriteAll(fd, bytes, file);
-    if (::fsync(fd) != 0) {
+    if (durable == Durable::Now && ::fsync(fd) != 0) {
         throw FileError(errno, file);
     }
 }
@@ -162,7 +167,8 @@ int OpenUnnamed(const fs::path& folder, unsigned mode) {
 
 // A scratch file made under its name first: where files with no name cannot be made.
 fs::path WriteNamedScratch(const fs::path& where, std::string_view bytes, unsigned mode,
-                           bool exactMode, const std::optional<FileOwner>& owner = std::nullopt) {
+                           bool exactMode, Durable durable,
+                           const std::optional<FileOwner>& owner = std::nullopt) {
     for (int attempt = 0;; ++attempt) {
         const fs::path scratch = where / ScratchName();
         Descriptor fd(::open(SystemName(scratch),
@@ -175,7 +181,7 @@ fs::path WriteNamedScratch(const fs::path& where, std::string_view bytes, unsign
             throw FileError(errno, scratch);
         }
         try {
-            Fill(fd.get(), bytes, mode, exactMode, scratch, owner);
+            Fill(fd.get(), bytes, mode, exactMode, scratch, durable, owner);
             if (::close(fd.release()) != 0) {
                 throw FileError(errno, scratch);
             }
@@ -278,9 +284,10 @@ class RealFileSystem final : public FileSystem {
         const fs::path where = folder.empty() ? fs::path(".") : folder;
         Descriptor unnamed(OpenUnnamed(where, exactMode ? 0600 : mode & 07777));
         if (unnamed.get() < 0) {
-            return WriteNamedScratch(where, bytes, mode, exactMode, owner);
+            return WriteNamedScratch(where, bytes, mode, exactMode, Durable::ByItsReplacement,
+                                     owner);
         }
-        Fill(unnamed.get(), bytes, mode, exactMode, where, owner);
+        Fill(unnamed.get(), bytes, mode, exactMode, where, Durable::ByItsReplacement, owner);
         for (int attempt = 0;; ++attempt) {
             const fs::path scratch = where / ScratchName();
             if (::linkat(AT_FDCWD, DescriptorPath(unnamed.get()).c_str(), AT_FDCWD,
@@ -303,7 +310,7 @@ class RealFileSystem final : public FileSystem {
         const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
         Descriptor unnamed(OpenUnnamed(folder, mode & 07777));
         if (unnamed.get() < 0) {
-            const fs::path scratch = WriteNamedScratch(folder, bytes, mode, false);
+            const fs::path scratch = WriteNamedScratch(folder, bytes, mode, false, Durable::Now);
             try {
                 MoveNew(scratch, file);
             } catch (...) {
@@ -312,7 +319,7 @@ class RealFileSystem final : public FileSystem {
             }
             return;
         }
-        Fill(unnamed.get(), bytes, mode, false, file);
+        Fill(unnamed.get(), bytes, mode, false, file, Durable::Now);
         // A link never replaces: a name taken meanwhile fails with EEXIST.
         if (::linkat(AT_FDCWD, DescriptorPath(unnamed.get()).c_str(), AT_FDCWD, SystemName(file),
                      AT_SYMLINK_FOLLOW) != 0) {
@@ -322,6 +329,24 @@ class RealFileSystem final : public FileSystem {
             const int error = errno;
             ::unlink(file.c_str());
             throw FileError(error, file);
+        }
+    }
+
+    void Sync(const fs::path& file) override {
+        Descriptor fd(
+            ::open(SystemName(file), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (fd.get() < 0) {
+            throw FileError(errno, file);
+        }
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) {
+            throw FileError(errno, file);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            throw NotAFile(file);
+        }
+        if (::fsync(fd.get()) != 0) {
+            throw FileError(errno, file);
         }
     }
 
@@ -617,6 +642,9 @@ void ReplaceFile(FileSystem& fs, const fs::path& file, std::string_view bytes, u
                                replacing, replacing ? std::optional(info.Owner) : std::nullopt);
     });
     try {
+        // On disk before it takes the file's place: a system that stops at any moment keeps the
+        // old file or the whole new one.
+        AsFailureOf(file, [&] { fs.Sync(scratch); });
         AsFailureOf(file, [&] { fs.Rename(scratch, target); });
     } catch (...) {
         try {

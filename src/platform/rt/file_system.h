@@ -75,10 +75,10 @@ class FileSystem {
     // At most `limit` bytes from the start of a regular file (following links).
     virtual std::string Read(const std::filesystem::path& file, std::size_t limit) = 0;
     // A new file in `folder`, under a short name no file had, created exclusively, holding
-    // `bytes` on disk. Its permission bits are `mode` as the process's creation mask leaves
-    // them, or exactly `mode` when `exactMode`. With an `owner`, it takes that owner and group,
-    // or only the group, or neither, as far as the process may give them, before its bits are
-    // set. Returns its path; a failure leaves nothing.
+    // `bytes` (not yet synced: see Sync). Its permission bits are `mode` as the process's creation
+    // mask leaves them, or exactly `mode` when `exactMode`. With an `owner`, it takes that owner
+    // and group, or only the group, or neither, as far as the process may give them, before its
+    // bits are set. Returns its path; a failure leaves nothing.
     virtual std::filesystem::path WriteScratch(const std::filesystem::path& folder,
                                                std::string_view bytes, unsigned mode,
                                                bool exactMode,
@@ -88,6 +88,9 @@ class FileSystem {
     // taken already (by anything) fails with kErrFileExists and nothing changes.
     virtual void WriteNew(const std::filesystem::path& file, std::string_view bytes,
                           unsigned mode) = 0;
+    // Makes a regular file's bytes durable (a system that stops afterwards still has them). A
+    // scratch file is written without it; a replacement syncs it before its rename.
+    virtual void Sync(const std::filesystem::path& file) = 0;
     // Moves a file in one step, replacing the target.
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Moves a file in one step to a name no file has; fails with kErrFileExists, changing
