@@ -239,6 +239,23 @@ class RealFileLock final : public FileLock {
     HeldLocks::Key key_;
 };
 
+// Opens a path that must name a regular file, never through a last link and never waiting on a
+// FIFO put in its place; its status goes into `info`. Returns the descriptor.
+int OpenRegular(const fs::path& file, int flags, mode_t mode, struct stat& info) {
+    Descriptor fd(
+        ::open(SystemName(file), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode));
+    if (fd.get() < 0) {
+        throw FileError(errno, file);
+    }
+    if (::fstat(fd.get(), &info) != 0) {
+        throw FileError(errno, file);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw NotAFile(file);
+    }
+    return fd.release();
+}
+
 class RealFileSystem final : public FileSystem {
   public:
     std::string Read(const fs::path& file, std::size_t limit) override {
@@ -333,18 +350,8 @@ class RealFileSystem final : public FileSystem {
     }
 
     void Sync(const fs::path& file) override {
-        Descriptor fd(
-            ::open(SystemName(file), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-        if (fd.get() < 0) {
-            throw FileError(errno, file);
-        }
         struct stat info {};
-        if (::fstat(fd.get(), &info) != 0) {
-            throw FileError(errno, file);
-        }
-        if (!S_ISREG(info.st_mode)) {
-            throw NotAFile(file);
-        }
+        const Descriptor fd(OpenRegular(file, O_RDONLY, 0, info));
         if (::fsync(fd.get()) != 0) {
             throw FileError(errno, file);
         }
@@ -448,19 +455,9 @@ class RealFileSystem final : public FileSystem {
                                    unsigned mode) override {
         // Read-only is enough for a lock, so a lock file another user made still serves; never
         // through a link, and never blocking on a FIFO planted in its place.
-        Descriptor fd(::open(SystemName(lockFile),
-                             O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
-                             static_cast<mode_t>(mode & 0777)));
-        if (fd.get() < 0) {
-            throw FileError(errno, lockFile);
-        }
         struct stat info {};
-        if (::fstat(fd.get(), &info) != 0) {
-            throw FileError(errno, lockFile);
-        }
-        if (!S_ISREG(info.st_mode)) {
-            throw NotAFile(lockFile);
-        }
+        Descriptor fd(
+            OpenRegular(lockFile, O_RDONLY | O_CREAT, static_cast<mode_t>(mode & 0777), info));
         const HeldLocks::Key key{info.st_dev, info.st_ino};
         if (!ProcessLocks().Take(key)) {
             throw InUse(lockFile);
