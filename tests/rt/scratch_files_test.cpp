@@ -117,7 +117,8 @@ class ScratchWrites : public testing::TestWithParam<Scratch> {
 };
 
 TEST_P(ScratchWrites, AScratchFileIsWholeAndNamedByTheRule) {
-    const fs::path scratch = rt::RealFiles().WriteScratch(folder_.path(), "the bytes", 0640, true, std::nullopt);
+    const fs::path scratch =
+        rt::RealFiles().WriteScratch(folder_.path(), "the bytes", 0640, true, std::nullopt);
     EXPECT_EQ(scratch.parent_path(), folder_.path());
     EXPECT_TRUE(rt::IsScratchName(scratch.filename().string())) << scratch;
     EXPECT_EQ(Read(scratch), "the bytes");
