@@ -625,7 +625,12 @@ void ReplaceFile(FileSystem& fs, const fs::path& file, std::string_view bytes, u
     if (!file.has_filename()) {
         throw Error(kErrBadFileName, FileErrorText(kErrBadFileName) + ": " + file.string());
     }
-    const auto [target, info] = AsFailureOf(file, [&] { return FollowLinks(fs, file); });
+    // Plain references, not structured bindings: the lambdas below take them, which clang 14
+    // cannot do with a binding.
+    const std::pair<fs::path, FileInfo> followed =
+        AsFailureOf(file, [&] { return FollowLinks(fs, file); });
+    const fs::path& target = followed.first;
+    const FileInfo& info = followed.second;
     if (info.Kind == FileKind::File && !info.Writable) {
         throw Error(kErrPermission,
                     FileErrorText(kErrPermission) + " (read-only): " + file.string());
