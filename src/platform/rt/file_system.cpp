@@ -99,7 +99,6 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& file) {
     }
 }
 
-// Gives a new file its permission bits (exactly `mode` when `exactMode`) and its bytes, on disk.
 // Gives a new file the owner and group of the file it stands in for, as far as the system lets
 // the process: both when it may (root), else the group alone (when the process is one of the
 // group's members), else neither. A copy that stays the process's own is no failure of the save.
@@ -119,6 +118,7 @@ void GiveOwner(int fd, const FileOwner& owner) {
 // before its rename, so that a failing sync is seen as such.
 enum class Durable { Now, ByItsReplacement };
 
+// Gives a new file its owner, its permission bits (exactly `mode` when `exactMode`) and its bytes.
 void Fill(int fd, std::string_view bytes, unsigned mode, bool exactMode, const fs::path& file,
           Durable durable, const std::optional<FileOwner>& owner = std::nullopt) {
     // The owner first: a change of owner clears the set-id bits the mode sets.
@@ -163,6 +163,24 @@ int OpenUnnamed(const fs::path& folder, unsigned mode) {
         return -1;
     }
     throw FileError(error, folder / ScratchName());
+}
+
+// Gives a file with no name (OpenUnnamed) the name `name` and closes it; false, leaving it open
+// and nameless, when something has that name already (a link never replaces).
+bool LinkUnnamed(Descriptor& unnamed, const fs::path& name) {
+    if (::linkat(AT_FDCWD, DescriptorPath(unnamed.get()).c_str(), AT_FDCWD, SystemName(name),
+                 AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        throw FileError(errno, name);
+    }
+    if (::close(unnamed.release()) != 0) {
+        const int error = errno;
+        ::unlink(name.c_str());
+        throw FileError(error, name);
+    }
+    return true;
 }
 
 // A scratch file made under its name first: where files with no name cannot be made.
@@ -223,20 +241,30 @@ Error InUse(const fs::path& lockFile) {
 }
 
 // flock locks belong to the open file description, not to the process: closing some other
-// descriptor of the same file (a read of the store) does not drop it, unlike a record lock.
+// descriptor of the same file (a read of the store) does not drop it, unlike a record lock. The
+// object is this process's hold of the lock file from the start of the wait, so however the
+// taking ends, the file is closed (its lock going with it) and the hold given back.
 class RealFileLock final : public FileLock {
   public:
-    RealFileLock(int fd, HeldLocks::Key key) : fd_(fd), key_(key) {}
+    RealFileLock(HeldLocks::Key key, const fs::path& lockFile) : key_(key) {
+        if (!ProcessLocks().Take(key)) {
+            throw InUse(lockFile);
+        }
+    }
     ~RealFileLock() override {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
         ProcessLocks().Give(key_);
-        ::close(fd_);  // releases the lock
     }
     RealFileLock(const RealFileLock&) = delete;
     RealFileLock& operator=(const RealFileLock&) = delete;
+    void Own(int fd) { fd_ = fd; }
+    int Fd() const { return fd_; }
 
   private:
-    int fd_;
     HeldLocks::Key key_;
+    int fd_ = -1;
 };
 
 // Opens a path that must name a regular file, never through a last link and never waiting on a
@@ -307,19 +335,12 @@ class RealFileSystem final : public FileSystem {
         Fill(unnamed.get(), bytes, mode, exactMode, where, Durable::ByItsReplacement, owner);
         for (int attempt = 0;; ++attempt) {
             const fs::path scratch = where / ScratchName();
-            if (::linkat(AT_FDCWD, DescriptorPath(unnamed.get()).c_str(), AT_FDCWD,
-                         SystemName(scratch), AT_SYMLINK_FOLLOW) != 0) {
-                if (errno == EEXIST && attempt < 100) {
-                    continue;
-                }
-                throw FileError(errno, scratch);
+            if (LinkUnnamed(unnamed, scratch)) {
+                return scratch;
             }
-            if (::close(unnamed.release()) != 0) {
-                const int error = errno;
-                ::unlink(scratch.c_str());
-                throw FileError(error, scratch);
+            if (attempt == 100) {
+                throw FileError(EEXIST, scratch);
             }
-            return scratch;
         }
     }
 
@@ -337,15 +358,8 @@ class RealFileSystem final : public FileSystem {
             return;
         }
         Fill(unnamed.get(), bytes, mode, false, file, Durable::Now);
-        // A link never replaces: a name taken meanwhile fails with EEXIST.
-        if (::linkat(AT_FDCWD, DescriptorPath(unnamed.get()).c_str(), AT_FDCWD, SystemName(file),
-                     AT_SYMLINK_FOLLOW) != 0) {
-            throw FileError(errno, file);
-        }
-        if (::close(unnamed.release()) != 0) {
-            const int error = errno;
-            ::unlink(file.c_str());
-            throw FileError(error, file);
+        if (!LinkUnnamed(unnamed, file)) {
+            throw FileError(EEXIST, file);  // a name taken meanwhile is never replaced
         }
     }
 
@@ -458,37 +472,24 @@ class RealFileSystem final : public FileSystem {
         struct stat info {};
         Descriptor fd(
             OpenRegular(lockFile, O_RDONLY | O_CREAT, static_cast<mode_t>(mode & 0777), info));
-        const HeldLocks::Key key{info.st_dev, info.st_ino};
-        if (!ProcessLocks().Take(key)) {
-            throw InUse(lockFile);
-        }
-        bool taken = false;
-        try {
-            const auto deadline = std::chrono::steady_clock::now() + wait;
-            for (;;) {
-                if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
-                    break;
-                }
-                const int error = errno;
-                if (error == EINTR) {
-                    continue;
-                }
-                if (error != EWOULDBLOCK) {
-                    throw FileError(error, lockFile);
-                }
-                if (std::chrono::steady_clock::now() >= deadline) {
-                    throw InUse(lockFile);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        auto lock =
+            std::make_unique<RealFileLock>(HeldLocks::Key{info.st_dev, info.st_ino}, lockFile);
+        lock->Own(fd.release());
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (::flock(lock->Fd(), LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EINTR) {
+                continue;
             }
-            taken = true;
-            return std::make_unique<RealFileLock>(fd.release(), key);
-        } catch (...) {
-            if (!taken) {
-                ProcessLocks().Give(key);
+            if (error != EWOULDBLOCK) {
+                throw FileError(error, lockFile);
             }
-            throw;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                throw InUse(lockFile);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        return lock;
     }
 };
 
@@ -716,6 +717,10 @@ std::chrono::seconds StaleScratchAge() {
     return std::chrono::hours(1);
 }
 
+bool IsStale(const FileInfo& info, std::chrono::seconds age) {
+    return age.count() == 0 || std::chrono::system_clock::now() - info.Modified >= age;
+}
+
 namespace {
 
 // Removes the scratch file when it has not been written for `age` (whatever its age for zero);
@@ -723,8 +728,7 @@ namespace {
 bool RemoveIfStale(FileSystem& fs, const fs::path& file, std::chrono::seconds age) {
     try {
         const FileInfo info = fs.Look(file);
-        if (info.Kind != FileKind::File ||
-            (age.count() != 0 && std::chrono::system_clock::now() - info.Modified < age)) {
+        if (info.Kind != FileKind::File || !IsStale(info, age)) {
             return false;
         }
         fs.RemoveFile(file);

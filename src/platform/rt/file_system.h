@@ -161,6 +161,8 @@ std::string ScratchName(std::string_view ending = ".tmp");
 // How long a named scratch file stays unwritten before it is taken as left by a process that
 // died: an hour, far beyond any write, so no living writer's file is ever removed.
 std::chrono::seconds StaleScratchAge();
+// Whether what `info` describes has not been written for `age` (always, for zero).
+bool IsStale(const FileInfo& info, std::chrono::seconds age);
 // The names of the regular files of a folder (ListFiles) but the scratch files. A scratch file
 // older than StaleScratchAge() is removed on the way; one that cannot be is passed over.
 std::vector<std::string> ListFinishedFiles(FileSystem& fs, const std::filesystem::path& folder);

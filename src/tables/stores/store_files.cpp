@@ -59,8 +59,7 @@ void RemoveStaleScratchFolders(rt::FileSystem& fs, const std::filesystem::path& 
         }
         rt::Step([&] {
             const rt::FileInfo info = fs.Look(parent / name);
-            if (info.Kind == rt::FileKind::Folder &&
-                std::chrono::system_clock::now() - info.Modified >= rt::StaleScratchAge()) {
+            if (info.Kind == rt::FileKind::Folder && rt::IsStale(info, rt::StaleScratchAge())) {
                 RemoveFolderWithFiles(fs, parent / name);
             }
         });
