@@ -15,7 +15,6 @@
 #include "support/case_names.h"
 #include "support/crash_loop.h"
 #include "support/host_test_support.h"
-#include "support/temp_folder.h"
 #include "tables/stores/fav_config_store.h"
 #include "tables/stores/fav_table_record.h"
 #include "tables/stores/fav_tables_store.h"
@@ -205,7 +204,7 @@ class StoreCrash : public testing::TestWithParam<CrashCase> {
   protected:
     void SetUp() override { rt::SetLockWait(std::chrono::milliseconds(2000)); }
     void TearDown() override { rt::SetLockWait(std::nullopt); }
-    tabrix::test::TempFolder folder_{"tabrix-crash"};
+    tabrix::host::test::TempDir folder_;
     fs::path root_ = folder_.path() / "root";
     fs::path addin_ = root_ / "addin";
 };

@@ -8,7 +8,7 @@
 
 #include "platform/rt/file_system.h"
 #include "support/crash_loop.h"
-#include "support/temp_folder.h"
+#include "support/host_test_support.h"
 
 namespace {
 
@@ -16,13 +16,10 @@ namespace fs = std::filesystem;
 namespace rt = tabrix::rt;
 using tabrix::test::CutShort;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using tabrix::host::test::ReadFile;
 
 TEST(CutShort, AReplacementLeavesTheOldFileOrTheNewOne) {
-    tabrix::test::TempFolder folder("tabrix-cut");
+    tabrix::host::test::TempDir folder;
     const fs::path file = folder.path() / "page.htm";
     int cuts = 0;
     tabrix::test::CutShortAtEveryStep(
@@ -30,15 +27,15 @@ TEST(CutShort, AReplacementLeavesTheOldFileOrTheNewOne) {
         [&](rt::FileSystem& files) { rt::ReplaceFile(files, file, "new bytes"); },
         [&](int) {
             ++cuts;
-            const std::string now = Read(file);
+            const std::string now = ReadFile(file);
             EXPECT_TRUE(now == "old bytes" || now == "new bytes") << now;
         });
     EXPECT_GE(cuts, 3) << "a look, a scratch file and a rename at least";
-    EXPECT_EQ(Read(file), "new bytes");
+    EXPECT_EQ(ReadFile(file), "new bytes");
 }
 
 TEST(CutShort, TheChildEndsBeforeTheStepItNames) {
-    tabrix::test::TempFolder folder("tabrix-cut");
+    tabrix::host::test::TempDir folder;
     const fs::path a = folder.path() / "a";
     const fs::path b = folder.path() / "b";
     const auto twoFolders = [&](rt::FileSystem& files) {

@@ -15,8 +15,8 @@
 #include "platform/rt/error.h"
 #include "platform/rt/file_system.h"
 #include "support/faulty_file_system.h"
+#include "support/host_test_support.h"
 #include "support/other_editor_lock.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool FreeForAnotherProcess(const fs::path& lockFile) {
 class FileLockTest : public ::testing::Test {
   protected:
     void TearDown() override { rt::SetLockWait(std::nullopt); }
-    tabrix::test::TempFolder folder_{"tabrix-lock"};
+    tabrix::host::test::TempDir folder_;
     fs::path lockFile_ = folder_.path() / "store.lock";
 };
 

@@ -10,7 +10,7 @@
 #include "platform/rt/error.h"
 #include "platform/rt/file_system.h"
 #include "support/faulty_file_system.h"
-#include "support/temp_folder.h"
+#include "support/host_test_support.h"
 
 namespace {
 
@@ -18,10 +18,7 @@ namespace fs = std::filesystem;
 namespace rt = tabrix::rt;
 using tabrix::test::FileOp;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using tabrix::host::test::ReadFile;
 
 struct SyncCase {
     const char* name;
@@ -38,14 +35,14 @@ class ReplacementSync : public testing::TestWithParam<SyncCase> {
             std::ofstream(target_, std::ios::binary) << "old bytes";
         }
     }
-    tabrix::test::TempFolder folder_{"tabrix-sync"};
+    tabrix::host::test::TempDir folder_;
     fs::path target_;
 };
 
 TEST_P(ReplacementSync, ComesBetweenTheWriteAndTheRename) {
     tabrix::test::FaultyFileSystem files;
     GetParam().save(files, folder_.path(), target_);
-    EXPECT_EQ(Read(target_), "new bytes");
+    EXPECT_EQ(ReadFile(target_), "new bytes");
     const auto stepOf = [&](FileOp op) {
         for (int i = 0; i < files.Calls(); ++i) {
             if (files.Log()[static_cast<std::size_t>(i)].Op == op) {
@@ -75,7 +72,7 @@ TEST_P(ReplacementSync, ThatFailsFailsTheSaveAndKeepsTheOldFile) {
     }
     ASSERT_TRUE(files.Fired());
     if (GetParam().existing) {
-        EXPECT_EQ(Read(target_), "old bytes");
+        EXPECT_EQ(ReadFile(target_), "old bytes");
     } else {
         EXPECT_FALSE(fs::exists(target_));
     }
@@ -99,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 TEST(RealSync, RefusesWhatIsNoRegularFile) {
-    tabrix::test::TempFolder folder("tabrix-sync");
+    tabrix::host::test::TempDir folder;
     EXPECT_THROW(rt::RealFiles().Sync(folder.path() / "missing"), rt::Error);
     EXPECT_THROW(rt::RealFiles().Sync(folder.path()), rt::Error);
     std::ofstream(folder.path() / "a", std::ios::binary) << "a";

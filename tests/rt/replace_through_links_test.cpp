@@ -15,15 +15,14 @@
 #include "platform/rt/file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/host_test_support.h"
-#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace rt = tabrix::rt;
 
+using tabrix::host::test::TempDir;
 using tabrix::host::test::WriteFile;
-using tabrix::test::TempFolder;
 
 void Link(const fs::path& link, const fs::path& target) {
     fs::create_directories(link.parent_path());
@@ -72,7 +71,7 @@ constexpr const char* kCopySource = "source/new.gif";
 
 class SavingThroughLinks : public testing::TestWithParam<LinkCase> {
   protected:
-    TempFolder dir_{"tabrix-links"};
+    TempDir dir_;
 };
 
 TEST_P(SavingThroughLinks, WritesTheLastTargetAndNothingElse) {
@@ -241,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Links, SavingThroughLinks, testing::ValuesIn(kLinkCases
 // A copy whose source is a link reads the file at the end of the source's chain and leaves the
 // source and its chain as they were.
 TEST(CopyingThroughLinks, ASourceLinkIsReadThroughToItsLastTarget) {
-    TempFolder dir("tabrix-links");
+    TempDir dir;
     const fs::path root = dir.path();
     WriteFile(root / "pictures" / "real.gif", "GIF");
     WriteFile(root / "web" / "real.gif", "decoy");

@@ -20,14 +20,14 @@
 #include "platform/rt/file_system.h"
 #include "support/crash_loop.h"
 #include "support/faulty_file_system.h"
-#include "support/temp_folder.h"
+#include "support/host_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace rt = tabrix::rt;
+using tabrix::host::test::TempDir;
 using tabrix::test::ScratchFilesUnder;
-using tabrix::test::TempFolder;
 
 void Write(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
@@ -113,7 +113,7 @@ class ScratchWrites : public testing::TestWithParam<Scratch> {
   protected:
     void SetUp() override { rt::UseUnnamedFiles(GetParam() == Scratch::Unnamed); }
     void TearDown() override { rt::UseUnnamedFiles(true); }
-    TempFolder folder_{"tabrix-scratch"};
+    TempDir folder_;
 };
 
 TEST_P(ScratchWrites, AScratchFileIsWholeAndNamedByTheRule) {
@@ -255,7 +255,7 @@ class LeftByAKill : public testing::Test {
             MakeOld(folder_.path() / file.name, std::chrono::minutes(file.ageMinutes));
         }
     }
-    TempFolder folder_{"tabrix-left"};
+    TempDir folder_;
 };
 
 TEST_F(LeftByAKill, AListingSkipsScratchFilesAndRemovesTheStaleOnes) {
@@ -288,7 +288,7 @@ TEST_F(LeftByAKill, AScratchFileThatCannotBeRemovedIsStillNotListed) {
 }
 
 TEST(ScratchRemoval, AFolderThatCannotBeListedRemovesNothing) {
-    TempFolder folder("tabrix-left");
+    TempDir folder;
     EXPECT_EQ(
         rt::RemoveScratchFiles(rt::RealFiles(), folder.path() / "missing", std::chrono::seconds(0)),
         0);

@@ -16,7 +16,6 @@
 #include "support/case_names.h"
 #include "support/host_test_support.h"
 #include "support/other_editor_lock.h"
-#include "support/temp_folder.h"
 #include "tables/dialogs/store_messages.h"
 #include "tables/stores/fav_config_store.h"
 #include "tables/stores/fav_table_record.h"
@@ -132,7 +131,7 @@ class StoreLock : public testing::TestWithParam<LockCase> {
         fs::create_directories(addin_ / "FavImages");
     }
     void TearDown() override { rt::SetLockWait(std::nullopt); }
-    tabrix::test::TempFolder folder_{"tabrix-store-lock"};
+    tabrix::host::test::TempDir folder_;
     fs::path root_ = folder_.path();
     fs::path addin_ = root_ / "addin";
 };
@@ -186,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(EverySaveAndDeletion, StoreLock, testing::ValuesIn(kCas
 // The web is asked for the background image before the lock is taken: another editor never
 // waits on a call into the host.
 TEST(StoreLockCallbacks, TheWebIsAskedWithTheLockFree) {
-    tabrix::test::TempFolder folder("tabrix-store-lock");
+    tabrix::host::test::TempDir folder;
     const fs::path addin = folder.path() / "addin";
     WriteFile(folder.path() / "web" / "p.gif", "GIF-p");
     fs::create_directories(addin);
